@@ -1,0 +1,23 @@
+#pragma once
+
+namespace Engine
+{
+
+class Runtime;
+
+// A per-runtime service driven by the frame loop (tweens, pointer input, audio, adverts).
+// Created on first use through Runtime::System<T>(); its stages run in creation order.
+class FrameSystem
+{
+public:
+    virtual ~FrameSystem() = default;
+
+    // The input stage, first in the frame.
+    virtual void Input() {}
+    // The update stage, after routines and waiting tasks.
+    virtual void Update(float /*deltaTime*/) {}
+    // Shutdown: end every wait the system holds before the runtime goes.
+    virtual void Shutdown() {}
+};
+
+} // namespace Engine

@@ -1,0 +1,83 @@
+#include "Engine/Core/GameObject.h"
+
+#include "Engine/Core/Runtime.h"
+
+namespace Engine
+{
+
+GameObject& GameObject::Create(std::string name) { return Runtime::Current().CreateObject(std::move(name)); }
+
+GameObject::GameObject(Runtime& runtime, std::string name, int sceneId)
+    : _runtime(&runtime), _name(std::move(name)), _sceneId(sceneId)
+{
+    auto transform = std::unique_ptr<Transform>(new Transform());
+    transform->_gameObject = this;
+    _transform = transform.get();
+    _components.push_back(std::move(transform));
+}
+
+GameObject::~GameObject()
+{
+    for (auto& component : _components)
+        component->MarkDestroyed();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component)
+{
+    if (_destroying)
+        throw InvalidOperationError("Cannot add a component to '" + _name + "' while it is being destroyed");
+    component->_gameObject = this;
+    Component& added = *component;
+    _components.push_back(std::move(component));
+    added.RefreshLifecycle();
+}
+
+void GameObject::SetActive(bool active)
+{
+    if (_activeSelf == active)
+        return;
+    _activeSelf = active;
+    const Transform* parent = _transform->Parent();
+    UpdateHierarchyActive(parent ? parent->GetGameObject()._activeInHierarchy : true);
+}
+
+void GameObject::UpdateHierarchyActive(bool parentActive)
+{
+    const bool active = parentActive && _activeSelf && !_destroying;
+    if (active == _activeInHierarchy)
+        return;
+    _activeInHierarchy = active;
+    // Hooks may add components or change activation again; re-read sizes and states as we go.
+    for (std::size_t i = 0; i < _components.size(); ++i)
+        _components[i]->RefreshLifecycle();
+    const std::vector<Transform*> children = _transform->Children();
+    for (Transform* child : children)
+        if (child->Parent() == _transform)
+            child->GetGameObject().UpdateHierarchyActive(_activeInHierarchy);
+}
+
+void GameObject::SetSceneRecursive(int sceneId)
+{
+    _sceneId = sceneId;
+    for (Transform* child : _transform->Children())
+        child->GetGameObject().SetSceneRecursive(sceneId);
+}
+
+GameObject& GameObject::Root()
+{
+    Transform* t = _transform;
+    while (t->Parent())
+        t = t->Parent();
+    return t->GetGameObject();
+}
+
+void GameObject::DontDestroyOnLoad() { Root().SetSceneRecursive(SceneManager::DONT_DESTROY_ON_LOAD_SCENE); }
+
+bool GameObject::SurvivesSceneLoads() const noexcept
+{
+    return _sceneId == SceneManager::DONT_DESTROY_ON_LOAD_SCENE;
+}
+
+void Destroy(GameObject& object) { object.GetRuntime().Destroy(object); }
+
+} // namespace Engine

@@ -1,0 +1,328 @@
+#include "Engine/Core/Runtime.h"
+
+#include "Engine/Core/Errors.h"
+#include "Engine/Core/WorkerPool.h"
+
+#include <algorithm>
+
+namespace Engine
+{
+
+namespace
+{
+Runtime* g_current = nullptr;
+
+std::string Describe(const std::exception_ptr& error)
+{
+    try
+    {
+        std::rethrow_exception(error);
+    }
+    catch (const std::exception& e)
+    {
+        return TypeName(typeid(e)) + ": " + e.what();
+    }
+    catch (...)
+    {
+        return "an unknown error";
+    }
+}
+} // namespace
+
+Runtime::Runtime() : _scenes(*this)
+{
+    if (g_current)
+        throw InvalidOperationError("Only one engine runtime can exist at a time");
+    g_current = this;
+}
+
+Runtime::~Runtime()
+{
+    _shuttingDown = true;
+    // Background work finishes first, so nothing is posted to a runtime that is going away.
+    _workers.reset();
+    {
+        std::vector<PromiseBase*> queued;
+        {
+            std::lock_guard lock(_mainQueueMutex);
+            queued.swap(_mainQueue);
+        }
+        for (PromiseBase* promise : queued)
+            promise->Abandon();
+    }
+    _scheduler.AbandonAll();
+    for (auto& system : _systems)
+        system->Shutdown();
+    _routines.clear();
+    // Destroying the objects runs their OnDisable and OnDestroy hooks.
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& object : _objects)
+        if (!object->GetTransform().Parent())
+            roots.emplace_back(object.get());
+    for (const Ref<GameObject>& root : roots)
+        if (GameObject* object = root.Get())
+            DestroyNow(*object);
+    _scheduler.AbandonAll();
+    for (auto& system : _systems)
+        system->Shutdown();
+    _routines.clear();
+    _systems.clear();
+    _objects.clear();
+    g_current = nullptr;
+}
+
+Runtime& Runtime::Current()
+{
+    if (!g_current)
+        throw InvalidOperationError("No engine runtime exists: create an Engine::Runtime first");
+    return *g_current;
+}
+
+Runtime* Runtime::TryCurrent() noexcept { return g_current; }
+
+void Runtime::RunFrame(float unscaledDeltaTime)
+{
+    if (_inFrame)
+        throw InvalidOperationError("RunFrame was called from inside a frame");
+    _inFrame = true;
+    struct FrameGuard
+    {
+        bool& flag;
+        ~FrameGuard() { flag = false; }
+    } guard{_inFrame};
+
+    _time.BeginFrame(unscaledDeltaTime);
+    const float deltaTime = _time.DeltaTime();
+
+    for (std::size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->Input();
+
+    DrainMainThreadQueue();
+    RunComponentUpdates();
+    RunRoutines();
+    _scheduler.Update(deltaTime, _time.FrameCount());
+    for (std::size_t i = 0; i < _systems.size(); ++i)
+        _systems[i]->Update(deltaTime);
+
+    RunEndOfFrameCallbacks();
+    ProcessDestroys();
+    _scenes.ProcessPendingLoads();
+}
+
+GameObject& Runtime::CreateObject(std::string name)
+{
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), _scenes.ActiveSceneId()));
+    GameObject& result = *object;
+    _objects.push_back(std::move(object));
+    result.UpdateHierarchyActive(true);
+    return result;
+}
+
+void Runtime::Destroy(GameObject& object)
+{
+    if (object._destroyQueued)
+        return;
+    object._destroyQueued = true;
+    _destroyQueue.emplace_back(&object);
+}
+
+std::vector<GameObject*> Runtime::Objects() const
+{
+    std::vector<GameObject*> result;
+    result.reserve(_objects.size());
+    for (const auto& object : _objects)
+        result.push_back(object.get());
+    return result;
+}
+
+std::vector<GameObject*> Runtime::SceneRoots() const
+{
+    std::vector<GameObject*> result;
+    for (const auto& object : _objects)
+        if (!object->GetTransform().Parent() && object->GetHideFlags() != HideFlags::HideAndDontSave)
+            result.push_back(object.get());
+    return result;
+}
+
+void Runtime::PostEndOfFrame(std::function<void()> callback) { _endOfFrame.push_back(std::move(callback)); }
+
+void Runtime::PostToMainThread(PromiseBase& promise)
+{
+    std::lock_guard lock(_mainQueueMutex);
+    _mainQueue.push_back(&promise);
+}
+
+WorkerPool& Runtime::Workers()
+{
+    if (_shuttingDown)
+        throw InvalidOperationError("The runtime is shutting down");
+    if (!_workers)
+        _workers = std::make_unique<WorkerPool>();
+    return *_workers;
+}
+
+RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine)
+{
+    auto state = std::make_shared<RoutineState>();
+    state->routine = std::move(routine);
+    state->owner = owner.Life();
+    state->lastStepFrame = _time.FrameCount();
+    _routines.push_back(state);
+    StepRoutine(*state);
+    return state;
+}
+
+void Runtime::ReportUnhandled(std::exception_ptr error, std::string_view context)
+{
+    std::string message = "Unhandled failure in " + std::string(context) + ": " + Describe(error);
+    _unhandled.push_back(message);
+    _logger.Write(LogLevel::Error, std::move(message));
+}
+
+void Runtime::DrainMainThreadQueue()
+{
+    std::vector<PromiseBase*> queued;
+    {
+        std::lock_guard lock(_mainQueueMutex);
+        queued.swap(_mainQueue);
+    }
+    for (PromiseBase* promise : queued)
+        ResumeTask(*promise);
+}
+
+void Runtime::RegisterUpdate(Component& component) { _updatables.emplace_back(&component); }
+
+void Runtime::RunComponentUpdates()
+{
+    const std::size_t count = _updatables.size();
+    bool anyGone = false;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        Component* component = _updatables[i].Get();
+        if (!component || !component->_wantsUpdate)
+        {
+            anyGone = true;
+            continue;
+        }
+        if (component->_enableDelivered)
+            component->Update();
+    }
+    if (anyGone)
+        std::erase_if(_updatables, [](const Ref<Component>& c) { return !c || !c->_wantsUpdate; });
+}
+
+void Runtime::StepRoutine(RoutineState& state)
+{
+    state.lastStepFrame = _time.FrameCount();
+    state.waited = 0.0f;
+    try
+    {
+        if (!state.routine.MoveNext())
+            state.finished = true;
+    }
+    catch (...)
+    {
+        state.finished = true;
+        ReportUnhandled(std::current_exception(), "a routine");
+    }
+}
+
+void Runtime::RunRoutines()
+{
+    const std::int64_t frame = _time.FrameCount();
+    const float deltaTime = _time.DeltaTime();
+    // Routines started during this pass already ran their first step; they wait for the next frame.
+    const std::size_t count = _routines.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        RoutineHandle state = _routines[i];
+        const std::shared_ptr<LifeToken> owner = state->owner.lock();
+        if (!owner || !owner->alive)
+            state->stopped = true;
+        if (!state->IsRunning() || state->lastStepFrame >= frame)
+            continue;
+        bool ready = true;
+        const YieldInstruction& instruction = state->routine.Current();
+        if (const auto* operation = std::get_if<std::shared_ptr<AsyncOperation>>(&instruction))
+            ready = !*operation || (*operation)->IsDone();
+        else if (const auto* wait = std::get_if<WaitForSeconds>(&instruction))
+        {
+            state->waited += deltaTime;
+            ready = state->waited >= wait->seconds;
+        }
+        if (ready)
+            StepRoutine(*state);
+    }
+    std::erase_if(_routines, [](const RoutineHandle& state) { return !state->IsRunning(); });
+}
+
+void Runtime::RunEndOfFrameCallbacks()
+{
+    while (!_endOfFrame.empty())
+    {
+        std::vector<std::function<void()>> callbacks = std::move(_endOfFrame);
+        _endOfFrame.clear();
+        for (auto& callback : callbacks)
+            callback();
+    }
+}
+
+void Runtime::ProcessDestroys()
+{
+    while (!_destroyQueue.empty())
+    {
+        std::vector<Ref<GameObject>> queue = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        for (const Ref<GameObject>& ref : queue)
+            if (GameObject* object = ref.Get())
+                DestroyNow(*object);
+    }
+}
+
+void Runtime::DestroyNow(GameObject& root)
+{
+    if (root._destroying)
+        return;
+    std::vector<GameObject*> subtree;
+    auto collect = [&subtree](auto& self, GameObject& object) -> void {
+        subtree.push_back(&object);
+        for (Transform* child : object.GetTransform().Children())
+            self(self, child->GetGameObject());
+    };
+    collect(collect, root);
+
+    // Disable everything first (parents first), then destroy: hooks of the subtree still see it whole.
+    for (GameObject* object : subtree)
+        for (std::size_t i = 0; i < object->_components.size(); ++i)
+            object->_components[i]->DeliverDisable();
+    for (GameObject* object : subtree)
+    {
+        object->_destroying = true;
+        object->_activeInHierarchy = false;
+    }
+    for (GameObject* object : subtree)
+        for (std::size_t i = 0; i < object->_components.size(); ++i)
+            object->_components[i]->DeliverDestroy();
+
+    root.GetTransform().DetachFromParent();
+    for (GameObject* object : subtree)
+    {
+        object->MarkDestroyed();
+        for (auto& component : object->_components)
+            component->MarkDestroyed();
+    }
+    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& object) { return object->_destroying; });
+}
+
+void Runtime::DestroySceneObjects()
+{
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& object : _objects)
+        if (!object->GetTransform().Parent() && !object->SurvivesSceneLoads())
+            roots.emplace_back(object.get());
+    for (const Ref<GameObject>& root : roots)
+        if (GameObject* object = root.Get())
+            DestroyNow(*object);
+}
+
+} // namespace Engine

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "Engine/Core/FrameSystem.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Routine.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Core/Scheduler.h"
+#include "Engine/Core/Time.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine
+{
+
+class WorkerPool;
+
+// The engine instance: scene objects, scenes, time, routines, waiting tasks and frame systems.
+// One exists at a time and is reachable as Runtime::Current().
+//
+// One frame (RunFrame):
+//   1. input stage: frame systems' Input (pointer events);
+//   2. update stage: work posted from worker threads, component Update, routines, waiting tasks,
+//      then frame systems' Update (tweens, ...), all in scaled time;
+//   3. end of frame: end-of-frame callbacks, deferred destroys, scene loads.
+// The back end renders after RunFrame returns.
+class Runtime
+{
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* TryCurrent() noexcept;
+
+    Time& GetTime() noexcept { return _time; }
+    const Time& GetTime() const noexcept { return _time; }
+    Random& GetRandom() noexcept { return _random; }
+    Logger& GetLogger() noexcept { return _logger; }
+    SceneManager& Scenes() noexcept { return _scenes; }
+    Scheduler& GetScheduler() noexcept { return _scheduler; }
+
+    void RunFrame(float unscaledDeltaTime);
+    bool IsInFrame() const noexcept { return _inFrame; }
+    bool IsShuttingDown() const noexcept { return _shuttingDown; }
+
+    GameObject& CreateObject(std::string name);
+    // Deferred to the end of the frame; the object's children go with it.
+    void Destroy(GameObject& object);
+
+    // Every live object, in creation order.
+    std::vector<GameObject*> Objects() const;
+    // Root objects of the loaded scenes in creation order, hidden ones left out.
+    std::vector<GameObject*> SceneRoots() const;
+
+    // Every T (a class or an interface) on objects of the loaded scenes, in creation order of the
+    // objects and then of the components.
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const
+    {
+        std::vector<T*> result;
+        for (const auto& object : _objects)
+        {
+            if (object->_destroying || (!includeInactive && !object->ActiveInHierarchy()))
+                continue;
+            for (const auto& component : object->Components())
+                if (auto* match = dynamic_cast<T*>(component.get()))
+                    result.push_back(match);
+        }
+        return result;
+    }
+
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const
+    {
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // The frame system of type T, created on first use as T(Runtime&).
+    template <class T> T& System()
+    {
+        auto it = _systemIndex.find(typeid(T));
+        if (it != _systemIndex.end())
+            return static_cast<T&>(*_systems[it->second]);
+        _systems.push_back(std::make_unique<T>(*this));
+        _systemIndex.emplace(typeid(T), _systems.size() - 1);
+        return static_cast<T&>(*_systems.back());
+    }
+
+    template <class T> T* FindSystem() const
+    {
+        auto it = _systemIndex.find(typeid(T));
+        return it == _systemIndex.end() ? nullptr : static_cast<T*>(_systems[it->second].get());
+    }
+
+    // Runs once at the end of the current frame (the next frame's end outside a frame), before
+    // deferred destroys.
+    void PostEndOfFrame(std::function<void()> callback);
+
+    // Thread-safe: resumes work on the main thread at the next update stage.
+    void PostToMainThread(PromiseBase& promise);
+    WorkerPool& Workers();
+
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+
+    // The sink for failures nobody observed (fire-and-forget tasks, routines): logged as errors.
+    void ReportUnhandled(std::exception_ptr error, std::string_view context);
+    const std::vector<std::string>& UnhandledErrors() const noexcept { return _unhandled; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    void DrainMainThreadQueue();
+    void RunComponentUpdates();
+    void RunRoutines();
+    void StepRoutine(RoutineState& state);
+    void RunEndOfFrameCallbacks();
+    void ProcessDestroys();
+    void DestroyNow(GameObject& object);
+    void DestroySceneObjects();
+    void RegisterUpdate(Component& component);
+
+    Time _time;
+    Random _random;
+    Logger _logger;
+    SceneManager _scenes;
+    Scheduler _scheduler;
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<Ref<GameObject>> _destroyQueue;
+    std::vector<Ref<Component>> _updatables;
+    std::vector<RoutineHandle> _routines;
+    std::vector<std::function<void()>> _endOfFrame;
+    std::vector<std::unique_ptr<FrameSystem>> _systems;
+    std::unordered_map<std::type_index, std::size_t> _systemIndex;
+    std::vector<std::string> _unhandled;
+
+    std::mutex _mainQueueMutex;
+    std::vector<PromiseBase*> _mainQueue;
+    std::unique_ptr<WorkerPool> _workers;
+
+    bool _inFrame = false;
+    bool _shuttingDown = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,63 @@
+#include "Engine/Core/SceneManager.h"
+
+#include "Engine/Core/Errors.h"
+#include "Engine/Core/Runtime.h"
+
+namespace Engine
+{
+
+void SceneManager::Register(std::string name, Builder builder)
+{
+    if (name.empty())
+        throw ArgumentError("A scene needs a name");
+    if (!builder)
+        throw ArgumentError("Scene '" + name + "' needs a builder");
+    _builders[std::move(name)] = std::move(builder);
+}
+
+const SceneManager::Builder& SceneManager::BuilderOf(const std::string& name) const
+{
+    auto it = _builders.find(name);
+    if (it == _builders.end())
+        throw ArgumentError("Scene '" + name + "' cannot be loaded: no scene of that name is registered");
+    return it->second;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name)
+{
+    BuilderOf(name);
+    auto operation = std::make_shared<AsyncOperation>();
+    _pending.push_back(PendingLoad{name, operation});
+    return operation;
+}
+
+void SceneManager::LoadScene(const std::string& name)
+{
+    BuilderOf(name);
+    SwitchTo(name);
+}
+
+void SceneManager::ProcessPendingLoads()
+{
+    while (!_pending.empty())
+    {
+        std::vector<PendingLoad> loads = std::move(_pending);
+        _pending.clear();
+        for (PendingLoad& load : loads)
+        {
+            SwitchTo(load.name);
+            load.operation->MarkDone();
+        }
+    }
+}
+
+void SceneManager::SwitchTo(const std::string& name)
+{
+    const Builder builder = BuilderOf(name);
+    _runtime.DestroySceneObjects();
+    _activeSceneName = name;
+    _activeSceneId = _nextSceneId++;
+    builder(_runtime);
+}
+
+} // namespace Engine

@@ -1,0 +1,28 @@
+function(huestack_apply_options target)
+  target_compile_options(${target} INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+    -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+  if(HUESTACK_WERROR)
+    target_compile_options(${target} INTERFACE -Werror)
+  endif()
+  if(HUESTACK_SANITIZE)
+    target_compile_options(${target} INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+      -fno-sanitize-recover=undefined)
+    target_link_options(${target} INTERFACE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# huestack_library(<name> [INTERFACE] SOURCES <files...> DEPS <targets...>)
+# Declares one area's library and records it for the benchmark program.
+function(huestack_library name)
+  cmake_parse_arguments(ARG "INTERFACE" "" "SOURCES;DEPS" ${ARGN})
+  if(ARG_INTERFACE)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE huestack_options ${ARG_DEPS})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC huestack_options ${ARG_DEPS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY HUESTACK_LIBRARIES ${name})
+endfunction()

@@ -1,0 +1,92 @@
+#include "Fixture.h"
+
+#include "Engine/Core/GameObject.h"
+
+namespace
+{
+
+class Tag : public Engine::Component
+{
+};
+
+class SceneTest : public RuntimeTest
+{
+protected:
+    SceneTest()
+    {
+        runtime.Scenes().Register("First", [](Engine::Runtime&) { Engine::GameObject::Create("first-object"); });
+        runtime.Scenes().Register("Second", [](Engine::Runtime&) {
+            Engine::GameObject::Create("second-object").AddComponent<Tag>();
+        });
+        runtime.Scenes().LoadScene("First");
+    }
+
+    std::vector<std::string> RootNames() const
+    {
+        std::vector<std::string> names;
+        for (Engine::GameObject* object : runtime.SceneRoots())
+            names.push_back(object->Name());
+        return names;
+    }
+};
+
+TEST_F(SceneTest, LoadReportsDoneAtAFrameBoundaryNeverInTheFrameOfTheCall)
+{
+    std::shared_ptr<Engine::AsyncOperation> operation = runtime.Scenes().LoadSceneAsync("Second");
+    EXPECT_FALSE(operation->IsDone());
+    EXPECT_EQ(runtime.Scenes().ActiveSceneName(), "First");
+    host.StepFrame();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_EQ(runtime.Scenes().ActiveSceneName(), "Second");
+    EXPECT_EQ(RootNames(), (std::vector<std::string>{"second-object"}));
+}
+
+TEST_F(SceneTest, ObjectsMarkedToSurviveLoadsSurviveWithTheirChildren)
+{
+    Engine::GameObject& keeper = Engine::GameObject::Create("keeper");
+    Engine::GameObject& child = Engine::GameObject::Create("keeper-child");
+    child.GetTransform().SetParent(&keeper.GetTransform());
+    child.DontDestroyOnLoad(); // applies to the root
+    Engine::GameObject& hidden = Engine::GameObject::Create("hidden");
+    hidden.SetHideFlags(Engine::HideFlags::HideAndDontSave);
+    hidden.DontDestroyOnLoad();
+
+    runtime.Scenes().LoadSceneAsync("Second");
+    host.StepFrame();
+    EXPECT_EQ(RootNames(), (std::vector<std::string>{"keeper", "second-object"}));
+    EXPECT_EQ(runtime.Objects().size(), 4u); // keeper, its child, hidden, second-object
+}
+
+TEST_F(SceneTest, AnUnknownSceneIsRefusedWithItsName)
+{
+    try
+    {
+        runtime.Scenes().LoadSceneAsync("Missing");
+        FAIL() << "expected an error";
+    }
+    catch (const Engine::ArgumentError& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("'Missing'"), std::string::npos);
+    }
+}
+
+TEST_F(SceneTest, FindsComponentsAcrossLoadedScenesInCreationOrder)
+{
+    Engine::GameObject& a = Engine::GameObject::Create("a");
+    Tag& first = a.AddComponent<Tag>();
+    a.DontDestroyOnLoad();
+    Engine::GameObject& inactive = Engine::GameObject::Create("inactive");
+    inactive.AddComponent<Tag>();
+    inactive.SetActive(false);
+    inactive.DontDestroyOnLoad();
+    runtime.Scenes().LoadSceneAsync("Second");
+    host.StepFrame();
+
+    std::vector<Tag*> found = runtime.FindObjectsOfType<Tag>();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], &first);
+    EXPECT_EQ(found[1]->GetGameObject().Name(), "second-object");
+    EXPECT_EQ(runtime.FindObjectsOfType<Tag>(true).size(), 3u);
+}
+
+} // namespace
