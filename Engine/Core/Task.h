@@ -242,6 +242,8 @@ private:
 };
 
 // Waits until the condition holds, checking it now and then once per frame at the update stage.
+// g++ 12 destroys a temporary closure twice inside a co_await expression: when the condition
+// captures anything with a destructor, name the awaiter first (auto wait = WaitUntil(...); co_await wait;).
 class WaitUntil
 {
 public:
@@ -310,7 +312,8 @@ private:
 } // namespace Detail
 
 // Runs work off the main thread; the awaiting coroutine resumes on the main thread at the next
-// frame update with the work's result or failure.
+// frame update with the work's result or failure. As with WaitUntil, name the awaiter before
+// awaiting it when the work captures anything with a destructor (a g++ 12 fault).
 template <class F> Detail::WorkerAwaiter<F> RunOnWorker(F work) { return Detail::WorkerAwaiter<F>(std::move(work)); }
 
 } // namespace Engine
