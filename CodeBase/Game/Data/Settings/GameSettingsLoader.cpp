@@ -1,0 +1,265 @@
+#include "CodeBase/Game/Data/Settings/GameSettingsLoader.h"
+
+#include "CodeBase/Game/Data/JsonValue.h"
+#include "CodeBase/Game/Data/Settings/SettingsError.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Game::Data::Settings
+{
+namespace
+{
+
+using Json = nlohmann::ordered_json;
+using Enums::BoosterType;
+
+constexpr BoosterType BOOSTER_TYPES[] = {BoosterType::Shuffle, BoosterType::AddContainer,
+                                         BoosterType::BackStep};
+
+// One JSON object of the file together with its field path.
+class Node
+{
+public:
+    Node(const Json& value, std::string path, const std::string& file)
+        : _value(value), _path(std::move(path)), _file(file)
+    {
+    }
+
+    std::string PathOf(std::string_view key) const
+    {
+        return _path.empty() ? std::string(key) : _path + "." + std::string(key);
+    }
+
+    [[noreturn]] void Fail(std::string_view key, const std::string& rule) const
+    {
+        throw SettingsError(_file, PathOf(key), rule);
+    }
+
+    Node Object(std::string_view key) const
+    {
+        const Json& value = Member(key, "an object");
+        if (!value.is_object())
+            Fail(key, "expected an object, found " + DescribeJson(value));
+        return Node(value, PathOf(key), _file);
+    }
+
+    // The array's elements, each of which must be an object.
+    std::vector<Node> Objects(std::string_view key) const
+    {
+        const Json& value = Member(key, "an array of objects");
+        if (!value.is_array())
+            Fail(key, "expected an array of objects, found " + DescribeJson(value));
+        std::vector<Node> elements;
+        for (std::size_t i = 0; i < value.size(); ++i)
+        {
+            const std::string element = std::string(key) + "[" + std::to_string(i) + "]";
+            if (!value[i].is_object())
+                Fail(element, "expected an object, found " + DescribeJson(value[i]));
+            elements.emplace_back(value[i], PathOf(element), _file);
+        }
+        return elements;
+    }
+
+    template <class T> T Integer(std::string_view key) const
+    {
+        const std::string expected = std::to_string(std::numeric_limits<T>::digits + 1) + "-bit integer";
+        const Json& value = Member(key, "a " + expected);
+        const std::optional<T> number = JsonInteger<T>(value);
+        if (!number)
+            Fail(key, "expected a " + expected + ", found " + DescribeJson(value));
+        return *number;
+    }
+
+    float Float(std::string_view key) const
+    {
+        const Json& value = Member(key, "a number");
+        const bool isFloat = value.is_number() && std::isfinite(value.get<double>()) &&
+                             std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
+        if (!isFloat)
+            Fail(key, "expected a number, found " + DescribeJson(value));
+        return static_cast<float>(value.get<double>());
+    }
+
+    std::string Text(std::string_view key) const
+    {
+        const Json& value = Member(key, "a text");
+        if (!value.is_string())
+            Fail(key, "expected a text, found " + DescribeJson(value));
+        return value.get<std::string>();
+    }
+
+    BoosterType Booster(std::string_view key) const
+    {
+        std::string expected = "one of";
+        for (BoosterType type : BOOSTER_TYPES)
+            expected += (type == BOOSTER_TYPES[0] ? " \"" : ", \"") + ToString(type) + "\"";
+        const Json& value = Member(key, expected);
+        for (BoosterType type : BOOSTER_TYPES)
+        {
+            if (value.is_string() && value.get<std::string>() == ToString(type))
+                return type;
+        }
+        Fail(key, "expected " + expected + ", found " + DescribeJson(value));
+    }
+
+private:
+    const Json& Member(std::string_view key, const std::string& expected) const
+    {
+        const auto found = _value.find(key);
+        if (found == _value.end())
+            Fail(key, "missing; expected " + expected);
+        return *found;
+    }
+
+    const Json& _value;
+    std::string _path;
+    const std::string& _file;
+};
+
+template <class T> std::string Show(T value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+void RequireAtLeast(const Node& node, std::string_view key, std::int32_t value, std::int32_t least,
+                    const std::string& reason)
+{
+    if (value < least)
+        node.Fail(key, "must be at least " + Show(least) + reason + ", is " + Show(value));
+}
+
+template <class T> void RequireNotNegative(const Node& node, std::string_view key, T value)
+{
+    if (value < 0)
+        node.Fail(key, "must not be negative, is " + Show(value));
+}
+
+bool IsPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+Settings::JsonsSettings ReadJsons(const Node& node)
+{
+    JsonsSettings::Values values;
+    values.LoadDuration = node.Float("LoadDuration");
+    RequireNotNegative(node, "LoadDuration", values.LoadDuration);
+    values.SaveJsonName = node.Text("SaveJsonName");
+    if (!IsPlainFileName(values.SaveJsonName))
+        node.Fail("SaveJsonName",
+                  "must be a plain file name: not empty, not \".\" or \"..\", without '/', '\\' "
+                  "or NUL");
+    return Settings::JsonsSettings(std::move(values));
+}
+
+BoosterSetting ReadBooster(const Node& node)
+{
+    BoosterSetting::Values values;
+    values.Type = node.Booster("Type");
+    values.Price = node.Integer<std::int32_t>("Price");
+    RequireNotNegative(node, "Price", values.Price);
+    values.Count = node.Integer<std::int32_t>("Count");
+    RequireNotNegative(node, "Count", values.Count);
+    values.UnlockLevel = node.Integer<std::int32_t>("UnlockLevel");
+    return BoosterSetting(values);
+}
+
+Settings::LevelSettings ReadLevel(const Node& node)
+{
+    LevelSettings::Values values;
+    values.GridElementsCount = node.Integer<std::int32_t>("GridElementsCount");
+    values.GridElementCapacity = node.Integer<std::int32_t>("GridElementCapacity");
+    values.GameElementsIdCount = node.Integer<std::int32_t>("GameElementsIdCount");
+    values.GoldReward = node.Integer<std::int32_t>("GoldReward");
+    for (const Node& booster : node.Objects("BoosterSettings"))
+        values.BoosterSettings.push_back(ReadBooster(booster));
+
+    RequireAtLeast(node, "GridElementCapacity", values.GridElementCapacity, 2,
+                   " (a container of one piece is always finished, so every deal would be solved)");
+    RequireAtLeast(node, "GameElementsIdCount", values.GameElementsIdCount, 2,
+                   " (with one colour every deal would be solved)");
+    // The dealer fills all containers but the last three from a pool of capacity pieces per colour.
+    const std::int64_t colours = std::int64_t{values.GridElementsCount} - 3;
+    if (values.GameElementsIdCount != colours)
+        node.Fail("GameElementsIdCount", "must equal GridElementsCount - 3 (" + std::to_string(colours) +
+                                             "), is " + std::to_string(values.GameElementsIdCount));
+    return Settings::LevelSettings(std::move(values));
+}
+
+Settings::MapSettings ReadMap(const Node& node)
+{
+    MapSettings::Values values;
+    const Node start = node.Object("StartPosition");
+    values.StartPosition = {start.Float("x"), start.Float("y")};
+    values.Offset = node.Float("Offset");
+    values.ElementsCount = node.Integer<std::int32_t>("ElementsCount");
+    RequireAtLeast(node, "ElementsCount", values.ElementsCount, 2,
+                   " (the map must show the level to play from the first level on)");
+    return Settings::MapSettings(values);
+}
+
+float ReadVolume(const Node& node, std::string_view key)
+{
+    const float volume = node.Float(key);
+    if (volume < 0.0f || volume > 1.0f)
+        node.Fail(key, "must be between 0 and 1, is " + Show(volume));
+    return volume;
+}
+
+Settings::AudioSettings ReadAudio(const Node& node)
+{
+    AudioSettings::Values values;
+    values.SoundMixerGroup = node.Text("SoundMixerGroup");
+    values.MusicMixerGroup = node.Text("MusicMixerGroup");
+    values.MusicClip = node.Text("MusicClip");
+    values.SoundClip = node.Text("SoundClip");
+    values.SoundVolume = ReadVolume(node, "SoundVolume");
+    values.MusicVolume = ReadVolume(node, "MusicVolume");
+    values.VibrationValue = node.Integer<std::int64_t>("VibrationValue");
+    RequireNotNegative(node, "VibrationValue", values.VibrationValue);
+    return Settings::AudioSettings(std::move(values));
+}
+
+Settings::AdsSettings ReadAds(const Node& node)
+{
+    AdsSettings::Values values;
+    values.AndroidGameId = node.Text("AndroidGameId");
+    values.IosGameId = node.Text("IosGameId");
+    values.AndroidBannerPlacement = node.Text("AndroidBannerPlacement");
+    values.IosBannerPlacement = node.Text("IosBannerPlacement");
+    values.AndroidInterstitialPlacement = node.Text("AndroidInterstitialPlacement");
+    values.IosInterstitialPlacement = node.Text("IosInterstitialPlacement");
+    values.BannerLevelStart = node.Integer<std::int32_t>("BannerLevelStart");
+    values.InterstitialLevelStart = node.Integer<std::int32_t>("InterstitialLevelStart");
+    values.InterstitialLevelsCount = node.Integer<std::int32_t>("InterstitialLevelsCount");
+    return Settings::AdsSettings(std::move(values));
+}
+
+} // namespace
+
+std::shared_ptr<const GameSettings> GameSettingsLoader::Parse(const nlohmann::ordered_json& json,
+                                                              std::string fileName)
+{
+    if (!json.is_object())
+        throw SettingsError(fileName, "GameSettings", "expected an object, found " + DescribeJson(json));
+    const Node root(json, "", fileName);
+    GameSettings::Values values;
+    values.JsonsSettings = ReadJsons(root.Object("JsonsSettings"));
+    values.LevelSettings = ReadLevel(root.Object("LevelSettings"));
+    values.MapSettings = ReadMap(root.Object("MapSettings"));
+    values.AudioSettings = ReadAudio(root.Object("AudioSettings"));
+    values.AdsSettings = ReadAds(root.Object("AdsSettings"));
+    return std::make_shared<const GameSettings>(std::move(values));
+}
+
+} // namespace Game::Data::Settings

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "CodeBase/Game/Data/Settings/GameSettings.h"
+#include "CodeBase/Game/MVP/Presentation/Models/GridElementModel.h"
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace Game::MVP::Presentation::Models
+{
+
+// The board's data: deals a random board from the level settings and keeps one model per container.
+class GridModel
+{
+public:
+    // The generator is seeded from std::random_device, so every run deals different boards.
+    explicit GridModel(std::shared_ptr<const Data::Settings::GameSettings> gameSettings);
+    // A fixed seed, for reproducible deals.
+    GridModel(std::shared_ptr<const Data::Settings::GameSettings> gameSettings, std::uint32_t seed);
+
+    void Initialize();
+
+    // Deals a new board: GridElementsCount containers, all but the last three filled with
+    // GridElementCapacity random pieces, the last one locked. Replaces the list of Elements().
+    void CreateElements();
+
+    // The current board's container models, index = container id; empty before the first deal.
+    const std::vector<std::shared_ptr<GridElementModel>>& Elements() const { return _elements; }
+
+private:
+    void CreateID();
+    bool IsSolved() const;
+    template <class T> const T& GetRandomListElement(const std::vector<T>& list);
+
+    std::shared_ptr<const Data::Settings::LevelSettings> _levelSettings;
+    std::mt19937 _random;
+    std::vector<std::shared_ptr<GridElementModel>> _elements;
+};
+
+} // namespace Game::MVP::Presentation::Models
