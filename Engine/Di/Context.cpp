@@ -1,0 +1,45 @@
+#include "Engine/Di/Context.h"
+
+#include "Engine/Core/Errors.h"
+#include "Engine/Core/Runtime.h"
+
+namespace Engine::Di
+{
+
+void Context::AddInstaller(std::shared_ptr<IInstaller> installer)
+{
+    if (!installer)
+        throw ArgumentError("AddInstaller: the installer is null");
+    _installers.push_back([installer = std::move(installer)](Container& container)
+                          { installer->InstallBindings(container); });
+}
+
+void Context::RunUnder(std::shared_ptr<Container> parent)
+{
+    if (_container)
+        throw InvalidOperationError("The context has already been run");
+    _container = Container::Create(std::move(parent));
+    try
+    {
+        for (const auto& install : _installers)
+            install(*_container);
+        _container->Build();
+        for (const auto& inject : _injections)
+            inject(*_container);
+    }
+    catch (...)
+    {
+        _container.reset();
+        throw;
+    }
+    // The hooks must run after the code that ran the context has returned: at the end of this frame
+    // (of the next one when run outside a frame), before that frame's deferred destroys.
+    Runtime::Current().PostEndOfFrame(
+        [container = std::weak_ptr<Container>(_container)]
+        {
+            if (auto alive = container.lock())
+                alive->RunInitializables();
+        });
+}
+
+} // namespace Engine::Di

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "Engine/Core/Errors.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Di/Container.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Engine::Di
+{
+
+template <class... Ts> struct TypeList
+{
+};
+
+namespace detail
+{
+
+// Splits a pack into its last type and the ones before it.
+template <class Before, class... Ts> struct SplitLast;
+template <class... Before, class Last> struct SplitLast<TypeList<Before...>, Last>
+{
+    using Item = Last;
+    using Args = TypeList<Before...>;
+};
+template <class... Before, class Head, class Next, class... Tail>
+struct SplitLast<TypeList<Before...>, Head, Next, Tail...>
+    : SplitLast<TypeList<Before..., Head>, Next, Tail...>
+{
+};
+
+} // namespace detail
+
+template <class TItem, class TArgs> class MemoryPool;
+
+// A pool of scene objects carrying a TItem, kept under a group object while free. Bound with
+// Container::BindMemoryPool, which sets it up: items come from a template, and every item made is
+// injected (its Construct) before it is first used.
+template <class TItem, class... TArgs> class MemoryPool<TItem, TypeList<TArgs...>>
+{
+public:
+    using ItemType = TItem;
+    using PoolBase = MemoryPool;
+
+    virtual ~MemoryPool() = default;
+    MemoryPool(const MemoryPool&) = delete;
+    MemoryPool& operator=(const MemoryPool&) = delete;
+
+    // A free item, or one more made from the template (one at a time, no upper bound); shown, then
+    // passed to Reinitialize with the arguments. The reference is valid for the call: keep a Ref.
+    TItem& Spawn(TArgs... args)
+    {
+        TItem& item = TakeFree();
+        Slot& slot = _slots.at(&item);
+        item.GetGameObject().SetActive(true);
+        slot.out = true;
+        ++_activeCount;
+        try
+        {
+            Reinitialize(std::forward<TArgs>(args)..., item);
+        }
+        catch (...)
+        {
+            PutBack(item, slot);
+            throw;
+        }
+        return item;
+    }
+
+    // Hides the item, puts it back under the group (keeping its local position) if it has another
+    // parent, then runs OnDespawned. An item that is not out of this pool is refused.
+    void Despawn(TItem& item)
+    {
+        auto it = _slots.find(&item);
+        if (it == _slots.end() || it->second.item.Get() != &item)
+            throw InvalidOperationError("Despawn: the " + _itemName + " does not belong to the pool \"" +
+                                        _groupName + "\"");
+        if (!it->second.out)
+            throw InvalidOperationError("Despawn: the " + _itemName + " is already in the pool \"" +
+                                        _groupName + "\" (despawned twice)");
+        PutBack(item, it->second);
+        OnDespawned(item);
+    }
+
+    // Items made so far (free and out).
+    int TotalCount() const noexcept { return static_cast<int>(_slots.size()); }
+    int ActiveCount() const noexcept { return _activeCount; }
+    const std::string& GroupName() const noexcept { return _groupName; }
+
+protected:
+    MemoryPool() = default;
+
+    // Runs on every hand-out, after the item is shown.
+    virtual void Reinitialize(TArgs..., TItem&) {}
+    // Runs on every take-back, after the item is hidden and back under the group.
+    virtual void OnDespawned(TItem&) {}
+
+private:
+    friend class Container;
+
+    struct Slot
+    {
+        Ref<TItem> item;
+        bool out = false;
+    };
+
+    void Setup(std::weak_ptr<Container> container, PoolTemplate<TItem> itemTemplate, std::string groupName,
+               int initialSize)
+    {
+        _container = std::move(container);
+        _template = std::move(itemTemplate);
+        _groupName = std::move(groupName);
+        const std::string fullName = TypeName<TItem>();
+        const auto colon = fullName.rfind(':');
+        _itemName = colon == std::string::npos ? fullName : fullName.substr(colon + 1);
+        _group = GameObject::Create(_groupName).Self();
+        for (int i = 0; i < initialSize; ++i)
+            _free.push_back(Ref<TItem>(MakeItem()));
+    }
+
+    TItem& TakeFree()
+    {
+        while (!_free.empty())
+        {
+            Ref<TItem> item = std::move(_free.back());
+            _free.pop_back();
+            if (TItem* alive = item.Get())
+                return *alive;
+            _slots.erase(item.Unsafe()); // destroyed from outside the pool
+        }
+        return MakeItem();
+    }
+
+    // A new hidden item under the group, injected.
+    TItem& MakeItem()
+    {
+        auto container = _container.lock();
+        if (!container)
+            throw InvalidOperationError("The pool \"" + _groupName + "\" has outlived its container");
+        GameObject& object = GameObject::Create(_itemName);
+        object.SetActive(false);
+        try
+        {
+            object.GetTransform().SetParent(&_group->GetTransform());
+            TItem& item = _template(object);
+            if (&item.GetGameObject() != &object)
+                throw InjectionError("The template of the pool \"" + _groupName +
+                                     "\" must add the item to the object it is given");
+            container->Inject(item);
+            _slots.emplace(&item, Slot{Ref<TItem>(item), false});
+            return item;
+        }
+        catch (...)
+        {
+            Engine::Destroy(object);
+            throw;
+        }
+    }
+
+    void PutBack(TItem& item, Slot& slot)
+    {
+        slot.out = false;
+        --_activeCount;
+        GameObject& object = item.GetGameObject();
+        object.SetActive(false);
+        Transform& group = _group->GetTransform();
+        if (object.GetTransform().Parent() != &group)
+            object.GetTransform().SetParent(&group);
+        _free.push_back(slot.item);
+    }
+
+    std::weak_ptr<Container> _container;
+    PoolTemplate<TItem> _template;
+    std::string _groupName;
+    std::string _itemName;
+    Ref<GameObject> _group;
+    std::unordered_map<const TItem*, Slot> _slots;
+    std::vector<Ref<TItem>> _free; // the most recently freed item is handed out first
+    int _activeCount = 0;
+};
+
+// The pool base that game pools derive from: the item class last, the spawn arguments before it,
+//   class GridElementView::Pool : public MonoMemoryPool<std::shared_ptr<GridElementModel>, GridElementView>
+template <class... Ts>
+using MonoMemoryPool = MemoryPool<typename detail::SplitLast<TypeList<>, Ts...>::Item,
+                                  typename detail::SplitLast<TypeList<>, Ts...>::Args>;
+
+} // namespace Engine::Di
