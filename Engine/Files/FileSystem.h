@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Engine/Core/Task.h"
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace Engine::Files
+{
+
+// Whole-file operations on the local file system. Paths are plain text joined with "/". Every failure
+// is a FileError naming the path and the reason.
+
+// True when something other than a folder exists at `path`.
+bool FileExists(const std::string& path);
+
+// Reads the whole file on the calling thread.
+std::string ReadAllText(const std::string& path);
+
+// Reads the whole file on a worker thread; the awaiting coroutine resumes on the main thread at a
+// frame update, never inside this call. Needs the current Engine::Runtime.
+Engine::Task<std::string> ReadAllTextAsync(std::string path);
+
+// Replaces the file at `path` with `text` so that a crash or power cut at any moment leaves either the
+// old content or the new one: the text goes to a temporary file in the same folder, which is flushed to
+// disk, renamed over `path`, and the folder is flushed. On failure the temporary file is removed and,
+// if the rename had not happened, the old file is untouched.
+void WriteAllTextAtomic(const std::string& path, std::string_view text);
+
+// Renames `from` to `to` in one step. Refuses to replace an existing `to`.
+void MoveFile(const std::string& from, const std::string& to);
+
+// A name next to `path` that nothing uses yet, for setting a file aside:
+// "<path>.<tag>-YYYYMMDD-HHMMSS" in UTC, then "-2", "-3", ... appended while that is taken.
+std::string UniqueSiblingPath(const std::string& path, std::string_view tag,
+                              std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
+
+// The steps of WriteAllTextAtomic, in order, for injecting failures in tests.
+enum class WriteStage
+{
+    CreateTemporary,
+    Write,
+    Flush,
+    Rename,
+    FlushFolder,
+};
+
+// Test hook: from now on every WriteAllTextAtomic fails at `stage` as if the system call there had
+// returned `errorCode`. ClearWriteFault() restores normal writes.
+void InjectWriteFault(WriteStage stage, int errorCode);
+void ClearWriteFault();
+
+} // namespace Engine::Files

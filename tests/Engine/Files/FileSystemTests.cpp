@@ -1,0 +1,252 @@
+#include "Engine/Files/FileError.h"
+#include "Engine/Files/FileSystem.h"
+#include "Engine/Files/TemporaryFolder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <system_error>
+#include <vector>
+
+namespace
+{
+
+using Engine::Files::FileError;
+using Engine::Files::WriteStage;
+using ::testing::HasSubstr;
+
+class FileSystemTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { Engine::Files::ClearWriteFault(); }
+
+    // Names of everything in the folder, sorted.
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static void WritePlain(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+    Engine::Files::TemporaryFolder folder;
+    const std::string save = folder.File("save.json");
+};
+
+std::string ReasonFor(int errorCode)
+{
+    return std::generic_category().message(errorCode);
+}
+
+TEST_F(FileSystemTest, NewContentReplacesOldAndLeavesNoTemporaryBehind)
+{
+    Engine::Files::WriteAllTextAtomic(save, "old");
+    Engine::Files::WriteAllTextAtomic(save, "new");
+
+    EXPECT_EQ(Engine::Files::ReadAllText(save), "new");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(FileSystemTest, LargeTextWithNulBytesRoundTrips)
+{
+    std::string text(3 * 1024 * 1024 + 17, '\0');
+    for (std::size_t index = 0; index < text.size(); ++index)
+        text[index] = static_cast<char>(index * 31 % 251);
+
+    Engine::Files::WriteAllTextAtomic(save, text);
+
+    EXPECT_EQ(Engine::Files::ReadAllText(save), text);
+}
+
+struct FaultCase
+{
+    const char* name;
+    WriteStage stage;
+    int errorCode;
+    const char* action;
+};
+
+void PrintTo(const FaultCase& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
+
+class AtomicWriteFaultTest : public FileSystemTest, public ::testing::WithParamInterface<FaultCase>
+{
+};
+
+TEST_P(AtomicWriteFaultTest, FailureBeforeTheRenameKeepsOldFileAndRemovesTemporary)
+{
+    const FaultCase& fault = GetParam();
+    WritePlain(save, "old");
+    Engine::Files::InjectWriteFault(fault.stage, fault.errorCode);
+
+    try
+    {
+        Engine::Files::WriteAllTextAtomic(save, "new content");
+        FAIL() << "the write should have failed";
+    }
+    catch (const FileError& error)
+    {
+        EXPECT_EQ(error.Path(), save);
+        EXPECT_EQ(error.ErrorCode(), fault.errorCode);
+        EXPECT_THAT(error.what(), HasSubstr(fault.action));
+        EXPECT_THAT(error.what(), HasSubstr("'" + save + "'"));
+        EXPECT_THAT(error.what(), HasSubstr(ReasonFor(fault.errorCode)));
+    }
+    EXPECT_EQ(Engine::Files::ReadAllText(save), "old");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"save.json"});
+}
+
+TEST_P(AtomicWriteFaultTest, FailedFirstWriteLeavesNoFileAtAll)
+{
+    Engine::Files::InjectWriteFault(GetParam().stage, GetParam().errorCode);
+
+    EXPECT_THROW(Engine::Files::WriteAllTextAtomic(save, "new content"), FileError);
+
+    EXPECT_FALSE(Engine::Files::FileExists(save));
+    EXPECT_TRUE(Entries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStepBeforeTheRename, AtomicWriteFaultTest,
+                         ::testing::Values(FaultCase{"CreateTemporary", WriteStage::CreateTemporary, EACCES,
+                                                     "temporary file"},
+                                           FaultCase{"Write", WriteStage::Write, ENOSPC, "Cannot write"},
+                                           FaultCase{"Flush", WriteStage::Flush, EIO, "Cannot flush"},
+                                           FaultCase{"Rename", WriteStage::Rename, EXDEV, "Cannot replace"}));
+
+TEST_F(FileSystemTest, FolderFlushFailureIsReportedWithTheNewContentInPlace)
+{
+    WritePlain(save, "old");
+    Engine::Files::InjectWriteFault(WriteStage::FlushFolder, EIO);
+
+    EXPECT_THROW(Engine::Files::WriteAllTextAtomic(save, "new"), FileError);
+
+    EXPECT_EQ(Engine::Files::ReadAllText(save), "new");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"save.json"});
+}
+
+TEST_F(FileSystemTest, WriteIntoMissingFolderNamesThePathAndReason)
+{
+    const std::string path = folder.File("missing/save.json");
+
+    try
+    {
+        Engine::Files::WriteAllTextAtomic(path, "{}");
+        FAIL() << "the write should have failed";
+    }
+    catch (const FileError& error)
+    {
+        EXPECT_EQ(error.ErrorCode(), ENOENT);
+        EXPECT_THAT(error.what(), HasSubstr(path));
+        EXPECT_THAT(error.what(), HasSubstr(ReasonFor(ENOENT)));
+    }
+}
+
+TEST_F(FileSystemTest, RenameRefusedByTheSystemRemovesTemporaryAndKeepsWhatWasThere)
+{
+    // A non-empty folder cannot be replaced by a file, whoever runs the test.
+    std::filesystem::create_directory(save);
+    WritePlain(save + "/inner", "kept");
+
+    EXPECT_THROW(Engine::Files::WriteAllTextAtomic(save, "new"), FileError);
+
+    EXPECT_EQ(Engine::Files::ReadAllText(save + "/inner"), "kept");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"save.json"});
+}
+
+struct ReadFailureCase
+{
+    const char* name;
+    bool makeFolder;
+    int errorCode;
+};
+
+TEST_F(FileSystemTest, ReadFailureNamesThePathAndReason)
+{
+    const ReadFailureCase cases[] = {{"missing.json", false, ENOENT}, {"folder", true, EISDIR}};
+    for (const ReadFailureCase& failure : cases)
+    {
+        SCOPED_TRACE(failure.name);
+        const std::string path = folder.File(failure.name);
+        if (failure.makeFolder)
+            std::filesystem::create_directory(path);
+        try
+        {
+            Engine::Files::ReadAllText(path);
+            ADD_FAILURE() << "the read should have failed";
+        }
+        catch (const FileError& error)
+        {
+            EXPECT_EQ(error.Path(), path);
+            EXPECT_EQ(error.ErrorCode(), failure.errorCode);
+            EXPECT_THAT(error.what(), HasSubstr("'" + path + "'"));
+            EXPECT_THAT(error.what(), HasSubstr(ReasonFor(failure.errorCode)));
+        }
+    }
+}
+
+TEST_F(FileSystemTest, FileExistsOnlyForFiles)
+{
+    WritePlain(folder.File("empty"), "");
+    WritePlain(folder.File("full"), "x");
+    std::filesystem::create_directory(folder.File("sub"));
+
+    const std::pair<const char*, bool> cases[] = {
+        {"empty", true}, {"full", true}, {"sub", false}, {"missing", false}, {"sub/missing", false}};
+    for (const auto& [name, exists] : cases)
+        EXPECT_EQ(Engine::Files::FileExists(folder.File(name)), exists) << name;
+}
+
+TEST_F(FileSystemTest, MoveFileRenamesTheFile)
+{
+    WritePlain(save, "broken");
+
+    Engine::Files::MoveFile(save, folder.File("aside"));
+
+    EXPECT_FALSE(Engine::Files::FileExists(save));
+    EXPECT_EQ(Engine::Files::ReadAllText(folder.File("aside")), "broken");
+}
+
+TEST_F(FileSystemTest, MoveFileRefusesToReplaceAnExistingFile)
+{
+    WritePlain(save, "broken");
+    WritePlain(folder.File("aside"), "earlier");
+
+    try
+    {
+        Engine::Files::MoveFile(save, folder.File("aside"));
+        FAIL() << "the move should have been refused";
+    }
+    catch (const FileError& error)
+    {
+        EXPECT_EQ(error.ErrorCode(), EEXIST);
+        EXPECT_THAT(error.what(), HasSubstr(save));
+        EXPECT_THAT(error.what(), HasSubstr(folder.File("aside")));
+    }
+    EXPECT_EQ(Engine::Files::ReadAllText(save), "broken");
+    EXPECT_EQ(Engine::Files::ReadAllText(folder.File("aside")), "earlier");
+}
+
+TEST_F(FileSystemTest, UniqueSiblingPathStampsUtcTimeAndCountsPastTakenNames)
+{
+    using namespace std::chrono;
+    const auto when = sys_days{year{2026} / December / 30} + hours{6} + minutes{15};
+    const std::string first = save + ".broken-20261230-061500";
+
+    EXPECT_EQ(Engine::Files::UniqueSiblingPath(save, "broken", when), first);
+    WritePlain(first, "");
+    EXPECT_EQ(Engine::Files::UniqueSiblingPath(save, "broken", when), first + "-2");
+    std::filesystem::create_directory(first + "-2");
+    EXPECT_EQ(Engine::Files::UniqueSiblingPath(save, "broken", when), first + "-3");
+}
+
+} // namespace
