@@ -8,7 +8,7 @@
 namespace Engine
 {
 
-std::string TypeName(const std::type_info& type)
+std::string TypeName(std::type_index type)
 {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <typeindex>
 #include <typeinfo>
 
 namespace Engine
@@ -29,7 +30,7 @@ public:
 };
 
 // Readable name of a type for error messages.
-std::string TypeName(const std::type_info& type);
+std::string TypeName(std::type_index type);
 
 template <class T> std::string TypeName() { return TypeName(typeid(T)); }
 
