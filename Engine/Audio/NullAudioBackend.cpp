@@ -133,7 +133,7 @@ std::vector<NullAudioBackend::Voice> NullAudioBackend::PlayingVoices() const
 {
     std::vector<Voice> playing;
     for (VoiceId id : _active)
-        if (const Voice* voice = Lookup(id); voice->playing)
+        if (const Voice* voice = Lookup(id); voice && voice->playing)
             playing.push_back(*voice);
     return playing;
 }
