@@ -1,0 +1,232 @@
+#include "Engine/Sdl/SdlRenderer.h"
+
+#include "Engine/Sdl/SdlError.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Engine::Sdl
+{
+
+namespace
+{
+Uint8 ToByte(float channel)
+{
+    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(const Color& color)
+{
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+void SetDrawColor(SDL_Renderer& renderer, const Color& color)
+{
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(&renderer, c.r, c.g, c.b, c.a);
+}
+
+void Tint(SDL_Texture& texture, const Color& color)
+{
+    const SDL_Color c = ToSdl(color);
+    SDL_SetTextureColorMod(&texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(&texture, c.a);
+}
+
+SDL_FRect ToSdl(const Render::Rect& rect)
+{
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+// Where a block of `size` starts inside `room` that begins at `start`.
+float AlignedStart(float start, float room, float size, Render::HorizontalAlignment alignment)
+{
+    switch (alignment)
+    {
+    case Render::HorizontalAlignment::Left:
+        return start;
+    case Render::HorizontalAlignment::Right:
+        return start + room - size;
+    case Render::HorizontalAlignment::Center:
+        break;
+    }
+    return start + (room - size) * 0.5f;
+}
+
+float AlignedStart(float start, float room, float size, Render::VerticalAlignment alignment)
+{
+    switch (alignment)
+    {
+    case Render::VerticalAlignment::Top:
+        return start;
+    case Render::VerticalAlignment::Bottom:
+        return start + room - size;
+    case Render::VerticalAlignment::Middle:
+        break;
+    }
+    return start + (room - size) * 0.5f;
+}
+} // namespace
+
+SdlRenderer::SdlRenderer(RendererPtr renderer, RenderOptions options)
+    : _libraries(0), _renderer(std::move(renderer)), _options(std::move(options)), _texts(_options.fontPath),
+      _pictures(_options.contentRoot)
+{
+    if (!_renderer)
+        throw SdlError("SdlRenderer needs an SDL renderer");
+    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer SdlRenderer::ForSurface(SDL_Surface& surface, RenderOptions options)
+{
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(&surface));
+    if (!renderer)
+        throw SdlError("Could not create a software renderer");
+    return SdlRenderer(std::move(renderer), std::move(options));
+}
+
+Render::Letterbox SdlRenderer::OutputLetterbox() const
+{
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(_renderer.get(), &width, &height) != 0)
+        throw SdlError("Could not read the renderer's output size");
+    return Render::Letterbox(static_cast<float>(width), static_cast<float>(height),
+                             Render::DrawList::REFERENCE_WIDTH, Render::DrawList::REFERENCE_HEIGHT);
+}
+
+void SdlRenderer::Render(const Render::DrawList& list)
+{
+    SDL_Renderer& renderer = *_renderer;
+    const Render::Letterbox box = OutputLetterbox();
+
+    SDL_RenderSetClipRect(&renderer, nullptr);
+    SetDrawColor(renderer, _options.bars);
+    SDL_RenderClear(&renderer);
+
+    const Render::Rect view = box.Viewport();
+    const SDL_Rect clip{static_cast<int>(std::floor(view.x)), static_cast<int>(std::floor(view.y)),
+                        static_cast<int>(std::ceil(view.width)), static_cast<int>(std::ceil(view.height))};
+    SDL_RenderSetClipRect(&renderer, &clip);
+    FillRect(view, _options.background);
+
+    _mesh.Clear();
+    for (const Render::DrawItem& item : list.Items())
+    {
+        if (item.color.a <= 0.0f)
+            continue;
+        if (item.kind == Render::DrawKind::Text)
+        {
+            FlushShapes();
+            DrawText(item, box);
+            continue;
+        }
+        const Render::Rect rect = box.ToOutput(item.rect);
+        switch (item.shape)
+        {
+        case Render::Shape::Rectangle:
+            DrawRectangle(rect, item.color);
+            break;
+        case Render::Shape::RoundedRectangle:
+            DrawRounded(rect, item.cornerRadius * box.Scale(), item.color);
+            break;
+        case Render::Shape::Circle:
+        {
+            const float side = std::min(rect.width, rect.height);
+            const Vec2 c = rect.Center();
+            DrawRounded({c.x - side * 0.5f, c.y - side * 0.5f, side, side}, side * 0.5f, item.color);
+            break;
+        }
+        case Render::Shape::Picture:
+            FlushShapes();
+            DrawPicture(item, box);
+            break;
+        }
+    }
+    FlushShapes();
+    SDL_RenderSetClipRect(&renderer, nullptr);
+    _texts.EndFrame();
+    _shapes.EndFrame();
+}
+
+void SdlRenderer::DrawRectangle(const Render::Rect& rect, const Color& color)
+{
+    if (!ShapeMesh::OnWholePixels(rect))
+    {
+        _mesh.AddRoundedRect(rect, 0.0f, ToSdl(color));
+        return;
+    }
+    FlushShapes();
+    FillRect(rect, color);
+}
+
+void SdlRenderer::FillRect(const Render::Rect& rect, const Color& color)
+{
+    // Opaque fills are written, not blended: the same pixels, and far faster in software.
+    const bool opaque = color.a >= 1.0f;
+    if (opaque)
+        SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
+    SetDrawColor(*_renderer, color);
+    const SDL_FRect target = ToSdl(rect);
+    SDL_RenderFillRectF(_renderer.get(), &target);
+    if (opaque)
+        SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::DrawRounded(const Render::Rect& rect, float radius, const Color& color)
+{
+    const int width = static_cast<int>(std::lround(rect.width));
+    const int height = static_cast<int>(std::lround(rect.height));
+    SDL_Texture* texture =
+        width > 0 && height > 0
+            ? _shapes.Get(*_renderer, width, height, static_cast<int>(std::lround(radius)), ToSdl(color))
+            : nullptr;
+    if (texture == nullptr)
+    {
+        _mesh.AddRoundedRect(rect, radius, ToSdl(color));
+        return;
+    }
+    FlushShapes();
+    SDL_SetTextureAlphaMod(texture, ToSdl(color).a);
+    const SDL_FRect target{rect.x, rect.y, static_cast<float>(width), static_cast<float>(height)};
+    SDL_RenderCopyF(_renderer.get(), texture, nullptr, &target);
+}
+
+void SdlRenderer::FlushShapes()
+{
+    if (_mesh.Empty())
+        return;
+    const auto& vertices = _mesh.Vertices();
+    const auto& indices = _mesh.Indices();
+    if (SDL_RenderGeometry(_renderer.get(), nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size())) != 0)
+        throw SdlError("Could not draw shapes");
+    _mesh.Clear();
+}
+
+void SdlRenderer::DrawPicture(const Render::DrawItem& item, const Render::Letterbox& box)
+{
+    SDL_Texture& texture = _pictures.Get(*_renderer, item.picture);
+    Tint(texture, item.color);
+    const SDL_FRect target = ToSdl(box.ToOutput(item.rect));
+    SDL_RenderCopyF(_renderer.get(), &texture, nullptr, &target);
+}
+
+void SdlRenderer::DrawText(const Render::DrawItem& item, const Render::Letterbox& box)
+{
+    const Render::Rect rect = box.ToOutput(item.rect);
+    const int pixelSize = static_cast<int>(std::lround(item.fontSize * box.Scale()));
+    const int wrapWidth = static_cast<int>(std::floor(rect.width));
+    const TextCache::Texture text = _texts.Get(*_renderer, item.text, pixelSize, wrapWidth, item.horizontal);
+    if (text.texture == nullptr)
+        return;
+    Tint(*text.texture, item.color);
+    const float width = static_cast<float>(text.width);
+    const float height = static_cast<float>(text.height);
+    const SDL_FRect target{AlignedStart(rect.x, rect.width, width, item.horizontal),
+                           AlignedStart(rect.y, rect.height, height, item.vertical), width, height};
+    SDL_RenderCopyF(_renderer.get(), text.texture, nullptr, &target);
+}
+
+} // namespace Engine::Sdl

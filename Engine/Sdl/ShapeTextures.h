@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Engine/Sdl/SdlHandles.h"
+#include "Engine/Sdl/ShapeMesh.h"
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+namespace Engine::Sdl
+{
+
+// Anti-aliased rounded rectangles (circles included) drawn once per pixel size and colour into
+// textures, then copied wherever the shape appears with only the opacity applied on the way: far
+// cheaper than rasterising the outline each time, above all for SDL's software renderer, whose
+// blits with a colour tint are slow. Textures unused for KEEP_FRAMES frames are released.
+// Textures belong to the renderer they were made with: pass the same renderer on every call.
+class ShapeTextures
+{
+public:
+    static constexpr std::uint64_t KEEP_FRAMES = 120;
+
+    // The texture of a `width` x `height` pixel shape with corners of `radius` pixels in `color`
+    // (its alpha is left to the caller); nullptr when the renderer cannot draw into textures (the
+    // caller then draws the outline itself).
+    SDL_Texture* Get(SDL_Renderer& renderer, int width, int height, int radius, SDL_Color color);
+
+    void EndFrame();
+
+    std::size_t Count() const noexcept { return _entries.size(); }
+
+private:
+    struct Entry
+    {
+        TexturePtr texture;
+        std::uint64_t lastUsed = 0;
+    };
+
+    TexturePtr Create(SDL_Renderer& renderer, int width, int height, int radius, SDL_Color color);
+
+    std::map<std::tuple<int, int, int, Uint32>, Entry> _entries;
+    ShapeMesh _mesh;
+    std::uint64_t _frame = 0;
+};
+
+} // namespace Engine::Sdl

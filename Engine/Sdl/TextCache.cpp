@@ -1,0 +1,97 @@
+#include "Engine/Sdl/TextCache.h"
+
+#include "Engine/Sdl/SdlError.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace Engine::Sdl
+{
+
+namespace
+{
+constexpr int PROBE_SIZE = 16;
+
+int WrapAlignOf(Render::HorizontalAlignment alignment)
+{
+    switch (alignment)
+    {
+    case Render::HorizontalAlignment::Left:
+        return TTF_WRAPPED_ALIGN_LEFT;
+    case Render::HorizontalAlignment::Right:
+        return TTF_WRAPPED_ALIGN_RIGHT;
+    case Render::HorizontalAlignment::Center:
+        break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+} // namespace
+
+std::size_t TextCache::KeyHash::operator()(const Key& key) const noexcept
+{
+    std::size_t hash = std::hash<std::string>{}(key.text);
+    const auto mix = [&hash](std::size_t value)
+    { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+    mix(static_cast<std::size_t>(key.pixelSize));
+    mix(static_cast<std::size_t>(key.wrapWidth));
+    mix(static_cast<std::size_t>(key.alignment));
+    return hash;
+}
+
+TextCache::TextCache(std::string fontPath) : _fontPath(std::move(fontPath))
+{
+    Font(PROBE_SIZE); // a missing or broken font fails here, not in the middle of a frame
+}
+
+TTF_Font& TextCache::Font(int pixelSize)
+{
+    auto it = _fonts.find(pixelSize);
+    if (it != _fonts.end())
+        return *it->second;
+    FontPtr font(TTF_OpenFont(_fontPath.c_str(), pixelSize));
+    if (!font)
+        throw SdlError("Could not open the font \"" + _fontPath +
+                       "\" (install fonts-dejavu-core, or give the path of another TrueType font)");
+    TTF_Font& result = *font;
+    _fonts.emplace(pixelSize, std::move(font));
+    return result;
+}
+
+TextCache::Texture TextCache::Get(SDL_Renderer& renderer, const std::string& text, int pixelSize,
+                                  int wrapWidth, Render::HorizontalAlignment alignment)
+{
+    if (text.empty())
+        return {};
+    Key key{text, std::max(pixelSize, 1), std::max(wrapWidth, 0), alignment};
+    auto it = _entries.find(key);
+    if (it == _entries.end())
+        it = _entries.emplace(key, Create(renderer, key)).first;
+    it->second.lastUsed = _frame;
+    return {it->second.texture.get(), it->second.width, it->second.height};
+}
+
+TextCache::Entry TextCache::Create(SDL_Renderer& renderer, const Key& key)
+{
+    TTF_Font& font = Font(key.pixelSize);
+    TTF_SetFontWrappedAlign(&font, WrapAlignOf(key.alignment));
+    const SDL_Color white{255, 255, 255, 255};
+    SurfacePtr surface(
+        TTF_RenderUTF8_Blended_Wrapped(&font, key.text.c_str(), white, static_cast<Uint32>(key.wrapWidth)));
+    if (!surface)
+        throw SdlError("Could not render the text \"" + key.text + "\"");
+    TexturePtr texture(SDL_CreateTextureFromSurface(&renderer, surface.get()));
+    if (!texture)
+        throw SdlError("Could not make a texture of the text \"" + key.text + "\"");
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return Entry{std::move(texture), surface->w, surface->h, _frame};
+}
+
+void TextCache::EndFrame()
+{
+    std::erase_if(_entries,
+                  [this](const auto& pair) { return _frame - pair.second.lastUsed >= KEEP_FRAMES; });
+    ++_frame;
+}
+
+} // namespace Engine::Sdl

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Engine/Render/DrawList.h"
+#include "Engine/Sdl/SdlHandles.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace Engine::Sdl
+{
+
+// Rendered text textures, drawn white so that one texture serves every colour (the caller tints it).
+// Fonts are opened once per pixel size. Entries that go unused for `KEEP_FRAMES` frames are released.
+// Textures belong to the renderer they were made with: pass the same renderer on every call.
+class TextCache
+{
+public:
+    static constexpr std::uint64_t KEEP_FRAMES = 120;
+
+    struct Texture
+    {
+        SDL_Texture* texture = nullptr; // owned by the cache; valid until the next EndFrame
+        int width = 0;
+        int height = 0;
+    };
+
+    // Fails with a message naming `fontPath` if the font cannot be opened.
+    explicit TextCache(std::string fontPath);
+
+    // The texture of `text` at `pixelSize`, wrapped to `wrapWidth` pixels (0: only at line breaks).
+    // Empty text gives a texture of nullptr.
+    Texture Get(SDL_Renderer& renderer, const std::string& text, int pixelSize, int wrapWidth,
+                Render::HorizontalAlignment alignment);
+
+    // Releases the textures not used for KEEP_FRAMES frames.
+    void EndFrame();
+
+    std::size_t Count() const noexcept { return _entries.size(); }
+
+private:
+    struct Key
+    {
+        std::string text;
+        int pixelSize = 0;
+        int wrapWidth = 0;
+        Render::HorizontalAlignment alignment = Render::HorizontalAlignment::Center;
+
+        bool operator==(const Key&) const = default;
+    };
+
+    struct KeyHash
+    {
+        std::size_t operator()(const Key& key) const noexcept;
+    };
+
+    struct Entry
+    {
+        TexturePtr texture;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    TTF_Font& Font(int pixelSize);
+    Entry Create(SDL_Renderer& renderer, const Key& key);
+
+    std::string _fontPath;
+    std::unordered_map<int, FontPtr> _fonts;
+    std::unordered_map<Key, Entry, KeyHash> _entries;
+    std::uint64_t _frame = 0;
+};
+
+} // namespace Engine::Sdl

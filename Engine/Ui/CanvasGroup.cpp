@@ -1,0 +1,40 @@
+#include "Engine/Ui/CanvasGroup.h"
+
+#include "Engine/Core/GameObject.h"
+
+#include <algorithm>
+
+namespace Engine::Ui
+{
+
+void CanvasGroup::SetAlpha(float alpha) noexcept
+{
+    // NaN becomes 0: an unreadable opacity hides rather than shows.
+    _alpha = alpha >= 0.0f ? std::min(alpha, 1.0f) : 0.0f;
+}
+
+GroupState CanvasGroup::Combine(const GroupState& parent, const GameObject& object)
+{
+    GroupState state = parent;
+    for (const auto& component : object.Components())
+    {
+        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+        if (group == nullptr || !group->Enabled())
+            continue;
+        state.alpha *= group->_alpha;
+        state.interactable = state.interactable && group->_interactable;
+        state.blocksRaycasts = state.blocksRaycasts && group->_blocksRaycasts;
+    }
+    return state;
+}
+
+GroupState CanvasGroup::StateOf(const GameObject& object)
+{
+    // Multiplying and ANDing commute, so the walk may go upwards.
+    GroupState state;
+    for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent())
+        state = Combine(state, t->GetGameObject());
+    return state;
+}
+
+} // namespace Engine::Ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Math.h"
+#include "Engine/Render/DrawList.h"
+
+namespace Engine::Ui
+{
+
+// Something drawn on a screen over its object's rectangle: an image or a text label. With the
+// raycast target on (the default) it catches the pointer, so taps on it reach its object's click
+// handlers, or the nearest parent's.
+class Graphic : public Component
+{
+public:
+    Color GetColor() const noexcept { return _color; }
+    void SetColor(Color color) noexcept { _color = color; }
+
+    bool RaycastTarget() const noexcept { return _raycastTarget; }
+    void SetRaycastTarget(bool raycastTarget) noexcept { _raycastTarget = raycastTarget; }
+
+    // Fills the kind and appearance of the graphic's draw item; rectangle and colour are the caller's.
+    virtual void Describe(Render::DrawItem& item) const = 0;
+
+private:
+    Color _color{};
+    bool _raycastTarget = true;
+};
+
+} // namespace Engine::Ui

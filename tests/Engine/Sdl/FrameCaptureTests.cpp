@@ -1,0 +1,228 @@
+#include "Engine/Sdl/FrameCapture.h"
+#include "Engine/Sdl/SdlHandles.h"
+
+#include <SDL_image.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace
+{
+using namespace Engine::Render;
+using Engine::Color;
+using Engine::Sdl::FrameCapture;
+using Engine::Sdl::RenderOptions;
+using Engine::Sdl::SurfacePtr;
+
+struct Rgba
+{
+    int r, g, b, a;
+};
+
+// A 108 x 192 frame: one output pixel is ten reference units.
+constexpr int WIDTH = 108;
+constexpr int HEIGHT = 192;
+const Color BACKGROUND{0.0f, 0.0f, 0.0f, 1.0f};
+
+class FrameCaptureTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        _folder = std::filesystem::temp_directory_path() /
+                  ("huestack_capture_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                   "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(_folder);
+    }
+
+    void TearDown() override { std::filesystem::remove_all(_folder); }
+
+    RenderOptions Options() const
+    {
+        RenderOptions options;
+        options.background = BACKGROUND;
+        options.contentRoot = _folder;
+        return options;
+    }
+
+    // Saves `list` to a PNG file and reads it back as RGBA.
+    SurfacePtr SaveAndLoad(const DrawList& list, int width = WIDTH, int height = HEIGHT)
+    {
+        FrameCapture capture(width, height, Options());
+        const auto file = _folder / "frame.png";
+        capture.SavePng(list, file);
+        SurfacePtr loaded(IMG_Load(file.string().c_str()));
+        EXPECT_NE(loaded, nullptr) << IMG_GetError();
+        return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+
+    static Rgba PixelAt(const SDL_Surface& surface, int x, int y)
+    {
+        const auto* row = static_cast<const Uint8*>(surface.pixels) + y * surface.pitch;
+        const Uint8* p = row + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    static DrawItem Filled(Shape shape, Rect rect, Color color)
+    {
+        DrawItem item;
+        item.shape = shape;
+        item.rect = rect;
+        item.color = color;
+        return item;
+    }
+
+    std::filesystem::path _folder;
+};
+
+void ExpectNear(Rgba actual, Rgba expected, int tolerance, const char* where)
+{
+    EXPECT_NEAR(actual.r, expected.r, tolerance) << where;
+    EXPECT_NEAR(actual.g, expected.g, tolerance) << where;
+    EXPECT_NEAR(actual.b, expected.b, tolerance) << where;
+}
+
+TEST_F(FrameCaptureTest, SavesAPngWhosePixelsShowTheShapesInOrderWithBlending)
+{
+    DrawList list;
+    list.Add(Filled(Shape::Rectangle, {0, 0, 540, 960}, {1, 0, 0, 1})); // red top-left quarter
+    list.Add(
+        Filled(Shape::Rectangle, {270, 480, 540, 960}, {0, 0, 1, 0.5f})); // half-transparent blue over it
+    list.Add(Filled(Shape::Circle, {540, 960, 400, 400}, {0, 1, 0, 1}));  // green disc, centre (74, 116)
+    list.Add(Filled(Shape::RoundedRectangle, {0, 1500, 1080, 400}, {1, 1, 1, 1})); // white bar
+    const SurfacePtr frame = SaveAndLoad(list);
+    ASSERT_NE(frame, nullptr);
+
+    ExpectNear(PixelAt(*frame, 10, 10), {255, 0, 0, 255}, 2, "red alone");
+    ExpectNear(PixelAt(*frame, 40, 70), {128, 0, 128, 255}, 3, "blue blended over red");
+    ExpectNear(PixelAt(*frame, 70, 60), {0, 0, 128, 255}, 3, "blue blended over the background");
+    ExpectNear(PixelAt(*frame, 74, 116), {0, 255, 0, 255}, 2, "disc centre");
+    ExpectNear(PixelAt(*frame, 100, 100), {0, 0, 0, 255}, 2, "background outside every shape");
+    ExpectNear(PixelAt(*frame, 54, 170), {255, 255, 255, 255}, 2, "bar");
+}
+
+TEST_F(FrameCaptureTest, FeathersTheEdgeOfACircle)
+{
+    DrawList list;
+    // A disc of radius 20 pixels centred on a pixel corner, so the edge crosses pixels at angles.
+    list.Add(Filled(Shape::Circle, {340, 760, 400, 400}, {1, 1, 1, 1}));
+    const SurfacePtr frame = SaveAndLoad(list);
+    ASSERT_NE(frame, nullptr);
+
+    // The centre is at (54, 96), the outline 20 pixels out. Pixel centres lie at half pixels:
+    // 18.5 is inside, 19.5 on the outline, 20.5 outside.
+    const int row = 95; // pixel centre 0.5 above the centre line
+    EXPECT_GT(PixelAt(*frame, 54 + 18, row).r, 240);
+    const int edge = PixelAt(*frame, 54 + 19, row).r;
+    EXPECT_GT(edge, 60) << "the outline pixel is partly covered";
+    EXPECT_LT(edge, 195) << "the outline pixel is partly covered";
+    EXPECT_LT(PixelAt(*frame, 54 + 20, row).r, 10);
+    EXPECT_LT(PixelAt(*frame, 54 + 15, 96 + 15).r, 10) << "the corner of the square around the disc is empty";
+}
+
+TEST_F(FrameCaptureTest, DrawsTextInItsColourInsideItsRectangle)
+{
+    DrawList list;
+    DrawItem text;
+    text.kind = DrawKind::Text;
+    text.text = "WIN\nWIN";
+    text.fontSize = 200;
+    text.rect = {0, 0, 1080, 960};
+    text.color = {1, 1, 0, 1};
+    text.vertical = VerticalAlignment::Top;
+    list.Add(text);
+    const SurfacePtr frame = SaveAndLoad(list);
+    ASSERT_NE(frame, nullptr);
+
+    int yellowTop = 0;
+    int yellowBottom = 0;
+    for (int y = 0; y < HEIGHT; ++y)
+    {
+        for (int x = 0; x < WIDTH; ++x)
+        {
+            const Rgba p = PixelAt(*frame, x, y);
+            if (p.r > 200 && p.g > 200 && p.b < 50)
+                (y < 96 ? yellowTop : yellowBottom)++;
+            EXPECT_LT(p.b, 50) << "no other colour at " << x << "," << y;
+        }
+    }
+    EXPECT_GT(yellowTop, 20) << "two lines of text at the top half";
+    EXPECT_EQ(yellowBottom, 0) << "text stays in its top-aligned rectangle";
+}
+
+TEST_F(FrameCaptureTest, FillsTheBarsOutsideTheReferenceArea)
+{
+    DrawList list;
+    list.Add(Filled(Shape::Rectangle, {0, 0, 1080, 1920}, {1, 1, 1, 1}));
+    const SurfacePtr frame = SaveAndLoad(list, 300, 192); // the reference area is 108 wide, centred
+    ASSERT_NE(frame, nullptr);
+    ExpectNear(PixelAt(*frame, 150, 96), {255, 255, 255, 255}, 2, "inside");
+    ExpectNear(PixelAt(*frame, 10, 96), {0, 0, 0, 255}, 2, "left bar");
+    ExpectNear(PixelAt(*frame, 290, 96), {0, 0, 0, 255}, 2, "right bar");
+}
+
+TEST_F(FrameCaptureTest, TintsAPictureFromTheContentFolder)
+{
+    SurfacePtr white(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_FillRect(white.get(), nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+    ASSERT_EQ(IMG_SavePNG(white.get(), (_folder / "white.png").string().c_str()), 0);
+
+    DrawList list;
+    DrawItem picture = Filled(Shape::Picture, {0, 0, 1080, 960}, {0, 1, 1, 1});
+    picture.picture = "white.png";
+    list.Add(picture);
+    const SurfacePtr frame = SaveAndLoad(list);
+    ASSERT_NE(frame, nullptr);
+    ExpectNear(PixelAt(*frame, 54, 48), {0, 255, 255, 255}, 2, "tinted picture");
+    ExpectNear(PixelAt(*frame, 54, 150), {0, 0, 0, 255}, 2, "below the picture");
+}
+
+TEST_F(FrameCaptureTest, NamesTheMissingPicture)
+{
+    DrawList list;
+    DrawItem picture = Filled(Shape::Picture, {0, 0, 100, 100}, {1, 1, 1, 1});
+    picture.picture = "Sprites/missing.png";
+    list.Add(picture);
+    FrameCapture capture(WIDTH, HEIGHT, Options());
+    try
+    {
+        capture.Render(list);
+        FAIL() << "a missing picture must fail";
+    }
+    catch (const std::exception& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("Sprites/missing.png"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(FrameCaptureTest, NamesTheMissingFont)
+{
+    RenderOptions options = Options();
+    options.fontPath = (_folder / "NoSuchFont.ttf").string();
+    try
+    {
+        FrameCapture capture(WIDTH, HEIGHT, options);
+        FAIL() << "a missing font must fail";
+    }
+    catch (const std::exception& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("NoSuchFont.ttf"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(FrameCaptureTest, NamesTheFileItCannotWrite)
+{
+    FrameCapture capture(WIDTH, HEIGHT, Options());
+    const auto file = _folder / "no_such_folder" / "frame.png";
+    try
+    {
+        capture.SavePng(DrawList{}, file);
+        FAIL() << "an unwritable file must fail";
+    }
+    catch (const std::exception& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("frame.png"), std::string::npos) << error.what();
+    }
+}
+
+} // namespace
