@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -22,6 +24,13 @@ struct Board
     std::int32_t Capacity;
     std::int32_t Colours;
 };
+
+// Keeps gtest from printing the case as raw bytes.
+void PrintTo(const Board& board, std::ostream* out)
+{
+    *out << board.Name << " (" << board.Containers << " x " << board.Capacity << ", " << board.Colours
+         << " colours)";
+}
 
 std::shared_ptr<const GameSettings> Settings(const Board& board)
 {
