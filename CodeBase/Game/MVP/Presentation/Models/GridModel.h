@@ -2,6 +2,7 @@
 
 #include "CodeBase/Game/Data/Settings/GameSettings.h"
 #include "CodeBase/Game/MVP/Presentation/Models/GridElementModel.h"
+#include "Engine/Di/IInitializable.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +13,7 @@ namespace Game::MVP::Presentation::Models
 {
 
 // The board's data: deals a random board from the level settings and keeps one model per container.
-class GridModel
+class GridModel : public Engine::IInitializable
 {
 public:
     // The generator is seeded from std::random_device, so every run deals different boards.
@@ -20,7 +21,7 @@ public:
     // A fixed seed, for reproducible deals.
     GridModel(std::shared_ptr<const Data::Settings::GameSettings> gameSettings, std::uint32_t seed);
 
-    void Initialize();
+    void Initialize() override;
 
     // Deals a new board: GridElementsCount containers, all but the last three filled with
     // GridElementCapacity random pieces, the last one locked. Replaces the list of Elements().

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "CodeBase/Game/Data/Enums/BoosterType.h"
+#include "CodeBase/Game/Data/Enums/CallbackType.h"
+#include "CodeBase/Game/Data/Enums/ToggleType.h"
+#include "CodeBase/Game/Data/SaveDto.h"
+#include "CodeBase/Game/Data/Settings/GameSettings.h"
+#include "Engine/Core/Task.h"
+#include "Engine/Di/IInitializable.h"
+#include "Engine/Di/Inject.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Game::MVP::Presentation::Services
+{
+
+// Owns the player's save record: loads it from the save file at start, makes a new one when there is
+// none, and writes the whole record back after every change, replacing the file atomically.
+// A file that cannot be read as a record is set aside beside the new one, never overwritten. A failed
+// write is logged and the change stays in memory; the next successful write stores all of it.
+class SaveLoadService final : public Engine::IInitializable,
+                              public std::enable_shared_from_this<SaveLoadService>
+{
+public:
+    using Inject = Engine::Di::Inject<std::shared_ptr<const Data::Settings::GameSettings>>;
+    using Callback = std::function<void(Data::Enums::CallbackType)>;
+
+    explicit SaveLoadService(std::shared_ptr<const Data::Settings::GameSettings> gameSettings);
+
+    // Fixes the save file's path: the persistent data folder + "/" + SaveJsonName.
+    void Initialize() override;
+
+    // Reads the save file off the main thread, or makes a new record when there is none. Reports
+    // CallbackType::Loading exactly once, while IsLoadingFinish() is still false; it turns true after
+    // the callback. Without a save file everything happens inside the call. Needs Initialize first.
+    Engine::Task<> TryLoadDataAsync(Callback callback = {});
+
+    void LevelUp();
+    void SaveSetting(Data::Enums::ToggleType type, bool isOn);
+    // Takes one booster of `type` from its stock.
+    void SaveBoosters(Data::Enums::BoosterType type);
+    // Sells one pack of `type` for its price; false, changing and writing nothing, when the kind has no
+    // settings entry or the gold is short of the price.
+    bool TryBuyBooster(Data::Enums::BoosterType type);
+
+    // The live record (not a copy). Throws Engine::InvalidOperationError before the load has made one.
+    const Data::SaveDto& Dto() const;
+    bool IsLoadingFinish() const noexcept { return _isLoadingFinish; }
+
+private:
+    Data::SaveDto NewDto() const;
+    void CreateNewDto();
+    void SaveData();
+    // Moves an unreadable save file to a new name beside it; false when it could not be moved.
+    bool SetAsideUnreadableFile();
+    const Data::Settings::BoosterSetting* FindBoosterSetting(Data::Enums::BoosterType type) const;
+    Data::SaveDto& Record();
+
+    std::string _fileName;
+    std::int32_t _levelGold;
+    std::shared_ptr<const Data::Settings::GameSettings> _gameSettings;
+    std::optional<std::string> _filePath;
+    std::optional<Data::SaveDto> _dto;
+    bool _isLoadingFinish = true;
+    // Why the file at _filePath is to be set aside before the next write, when it could not be read.
+    std::optional<std::string> _unreadableReason;
+};
+
+} // namespace Game::MVP::Presentation::Services
