@@ -118,14 +118,17 @@ void NullAudioBackend::Update(float deltaSeconds)
     std::erase_if(_active,
                   [&](VoiceId id)
                   {
-                      Voice& voice = _voices[id - 1];
-                      if (voice.playing)
+                      // Ids are unique in the process, not indices of this back end's record.
+                      Voice* voice = Lookup(id);
+                      if (voice == nullptr)
+                          return true;
+                      if (voice->playing)
                       {
-                          voice.elapsed += deltaSeconds;
-                          if (!voice.loop && voice.elapsed >= voice.length)
-                              voice.playing = false;
+                          voice->elapsed += deltaSeconds;
+                          if (!voice->loop && voice->elapsed >= voice->length)
+                              voice->playing = false;
                       }
-                      return !voice.playing;
+                      return !voice->playing;
                   });
 }
 

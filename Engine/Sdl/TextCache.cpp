@@ -26,6 +26,22 @@ int WrapAlignOf(Render::HorizontalAlignment alignment)
     }
     return TTF_WRAPPED_ALIGN_CENTER;
 }
+
+// Whether every line of `text` measures zero width in `font`: nothing would be seen.
+bool HasNoVisibleWidth(TTF_Font& font, const std::string& text)
+{
+    std::size_t start = 0;
+    while (start <= text.size())
+    {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const std::string line = text.substr(start, end - start);
+        int width = 0;
+        if (!line.empty() && (TTF_SizeUTF8(&font, line.c_str(), &width, nullptr) != 0 || width > 0))
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
 } // namespace
 
 std::size_t TextCache::KeyHash::operator()(const Key& key) const noexcept
@@ -79,7 +95,12 @@ TextCache::Entry TextCache::Create(SDL_Renderer& renderer, const Key& key)
     SurfacePtr surface(
         TTF_RenderUTF8_Blended_Wrapped(&font, key.text.c_str(), white, static_cast<Uint32>(key.wrapWidth)));
     if (!surface)
+    {
+        // SDL_ttf refuses text of zero width (only line breaks, zero-width characters): draw nothing.
+        if (HasNoVisibleWidth(font, key.text))
+            return Entry{nullptr, 0, 0, _frame};
         throw SdlError("Could not render the text \"" + key.text + "\"");
+    }
     TexturePtr texture(SDL_CreateTextureFromSurface(&renderer, surface.get()));
     if (!texture)
         throw SdlError("Could not make a texture of the text \"" + key.text + "\"");

@@ -29,7 +29,7 @@ public:
     explicit TextCache(std::string fontPath);
 
     // The texture of `text` at `pixelSize`, wrapped to `wrapWidth` pixels (0: only at line breaks).
-    // Empty text gives a texture of nullptr.
+    // Empty text, or text that measures zero width, gives a texture of nullptr.
     Texture Get(SDL_Renderer& renderer, const std::string& text, int pixelSize, int wrapWidth,
                 Render::HorizontalAlignment alignment);
 

@@ -23,3 +23,25 @@ TEST(NullAudioBackendTest, EndedOrUnknownVoicesIgnoreGainAndStop)
 }
 
 } // namespace
+
+// Voice ids are unique in the process, so a back end made after another sees ids that do not start
+// at 1; its record must still find its own voices.
+TEST(NullAudioBackendTest, ABackEndMadeAfterAnotherStillEndsItsClipsOnTime)
+{
+    auto click = NullAudioBackend::MakeClip("Click", 0.05f);
+    auto music = NullAudioBackend::MakeClip("Music", 4.0f);
+    NullAudioBackend earlier;
+    earlier.Play(*click, false, 1.0f);
+    earlier.Play(*click, false, 1.0f);
+
+    NullAudioBackend later;
+    const auto shot = later.Play(*click, false, 1.0f);
+    const auto loop = later.Play(*music, true, 1.0f);
+    later.Update(0.03f);
+    EXPECT_TRUE(later.IsPlaying(shot));
+    later.Update(0.03f);
+    EXPECT_FALSE(later.IsPlaying(shot));
+    ASSERT_EQ(later.PlayingVoices().size(), 1u);
+    EXPECT_EQ(later.PlayingVoices()[0].id, loop);
+    EXPECT_FLOAT_EQ(later.Find(loop)->elapsed, 0.06f);
+}

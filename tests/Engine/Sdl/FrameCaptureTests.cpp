@@ -150,6 +150,33 @@ TEST_F(FrameCaptureTest, DrawsTextInItsColourInsideItsRectangle)
     EXPECT_EQ(yellowBottom, 0) << "text stays in its top-aligned rectangle";
 }
 
+TEST_F(FrameCaptureTest, TextWithoutVisibleGlyphsDrawsNothingAndTheFrameGoesOn)
+{
+    // SDL_ttf refuses to render text whose lines all measure zero width.
+    const char* const texts[] = {"\n\n", "\n\n\n", "\xe2\x80\x8b", "\xe2\x80\x8b\n\xe2\x80\x8b"};
+    for (const char* blank : texts)
+    {
+        for (const float width : {0.0f, 1080.0f}) // unwrapped, and wrapped to the rectangle
+        {
+            SCOPED_TRACE(testing::Message()
+                         << "text of " << std::string(blank).size() << " bytes, width " << width);
+            DrawList list;
+            DrawItem text;
+            text.kind = DrawKind::Text;
+            text.text = blank;
+            text.fontSize = 100;
+            text.rect = {0, 0, width, 960};
+            text.color = {1, 1, 1, 1};
+            list.Add(text);
+            list.Add(Filled(Shape::Rectangle, {0, 960, 1080, 960}, {0, 1, 0, 1})); // drawn after it
+            const SurfacePtr frame = SaveAndLoad(list);
+            ASSERT_NE(frame, nullptr);
+            ExpectNear(PixelAt(*frame, 54, 40), {0, 0, 0, 255}, 2, "nothing where the text is");
+            ExpectNear(PixelAt(*frame, 54, 150), {0, 255, 0, 255}, 2, "what follows is drawn");
+        }
+    }
+}
+
 TEST_F(FrameCaptureTest, FillsTheBarsOutsideTheReferenceArea)
 {
     DrawList list;
