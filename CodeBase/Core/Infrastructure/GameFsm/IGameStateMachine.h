@@ -41,7 +41,7 @@ public:
                          {
                              if (auto* entered = dynamic_cast<TState*>(&state))
                                  static_cast<States::IPayloadedState<TPayload>&>(*entered).OnEnter(
-                                     std::move(payload));
+                                     std::forward<TPayload>(payload));
                          });
     }
 

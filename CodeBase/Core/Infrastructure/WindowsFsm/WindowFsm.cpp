@@ -60,8 +60,7 @@ std::shared_ptr<IWindow> WindowFsm::Registered(std::type_index window) const
     const auto it = std::find_if(_windows.begin(), _windows.end(),
                                  [&](const auto& entry) { return entry.first == window; });
     if (it == _windows.end())
-        throw Extensions::KeyNotFoundException("No window is registered under '" +
-                                               Engine::TypeName(window) +
+        throw Extensions::KeyNotFoundException("No window is registered under '" + Engine::TypeName(window) +
                                                "'; register it with IWindowResolve::Set first");
     return it->second;
 }

@@ -99,6 +99,14 @@ private:
     std::shared_ptr<CallLog> _log;
 };
 
+// Entered with a reference: it writes through to the caller's object.
+class Annotating : public States::IPayloadedState<std::string&>
+{
+public:
+    void OnEnter(std::string& note) override { note += " (annotated)"; }
+    void OnExit() override {}
+};
+
 // How the asynchronous state's entry behaves.
 struct AsyncScript
 {
@@ -187,6 +195,7 @@ public:
         AddState<Inner>();
         AddState<Payloaded>();
         AddState<Async>();
+        AddState<Annotating>();
     }
 
     bool logLookups = false;
@@ -298,6 +307,13 @@ TEST(GameStateMachine, EntriesExitChangeAndEnterInOrder)
         ASSERT_FALSE(probe.empty());
         EXPECT_EQ(probe.front(), c.currentExit);
     }
+}
+
+TEST_F(GameStateMachineTest, AReferencePayloadReachesTheCallersObject)
+{
+    std::string note = "level 3";
+    machine->Enter<Annotating, std::string&>(note);
+    EXPECT_EQ(note, "level 3 (annotated)");
 }
 
 TEST_F(GameStateMachineTest, FailedLookupComesAfterTheExitAndKeepsTheExitedStateCurrent)
