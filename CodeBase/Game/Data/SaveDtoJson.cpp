@@ -98,7 +98,7 @@ SaveDtoReadResult ReadSaveDto(std::string_view text)
     {
         json = nlohmann::json::parse(text);
     }
-    catch (const nlohmann::json::parse_error& error)
+    catch (const nlohmann::json::exception& error) // a syntax error, or a number beyond any double
     {
         result.Status = SaveDtoReadStatus::NotARecord;
         result.Error = error.what();

@@ -13,7 +13,7 @@ namespace Game::Data
 enum class SaveDtoReadStatus
 {
     Empty,      // an empty text: there is no record
-    NotARecord, // the text is not a JSON object
+    NotARecord, // the text is not a readable JSON object (not JSON, a number beyond a double, not an object)
     Read,       // a record was read, perhaps with warnings
 };
 

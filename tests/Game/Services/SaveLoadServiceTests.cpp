@@ -1,15 +1,19 @@
 #include "CodeBase/Game/Data/SaveDtoJson.h"
 #include "CodeBase/Game/MVP/Presentation/Services/SaveLoadService.h"
+#include "Engine/Files/FileError.h"
 #include "Engine/Files/FileSystem.h"
 #include "Game/Services/ServiceTestSupport.h"
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 namespace
@@ -197,7 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                          true,
                          true,
                          {}},
-        ExistingFileCase{"JSON that is not an object", "[7,130]", NEW_RECORD, true, true, {}}),
+        ExistingFileCase{"JSON that is not an object", "[7,130]", NEW_RECORD, true, true, {}},
+        ExistingFileCase{
+            "a number too large to read", R"({"Level":7,"Gold":1e400})", NEW_RECORD, true, true, {}}),
     [](const ::testing::TestParamInfo<ExistingFileCase>& param)
     {
         std::string name = param.param.name;
@@ -298,6 +304,62 @@ TEST_F(SaveLoadServiceTest, FailedFirstWriteStillEndsTheLoadWithAUsableRecord)
     EXPECT_EQ(service->Dto(), NEW_RECORD);
     EXPECT_FALSE(Engine::Files::FileExists(SavePath()));
     EXPECT_THAT(LogLines(Engine::LogLevel::Error), ElementsAre(HasSubstr(SavePath())));
+}
+
+// Points an environment variable elsewhere for one scope.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : _name(name)
+    {
+        if (const char* old = std::getenv(name))
+            _old = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment()
+    {
+        if (_old)
+            ::setenv(_name, _old->c_str(), 1);
+        else
+            ::unsetenv(_name);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
+TEST_F(SaveLoadServiceTest, GameIsPlayedWithoutSavingWhenTheDataFolderCannotBeMade)
+{
+    // The platform's data folder would lie below a plain file, so it cannot be created.
+    const std::string blocker = folder.File("not-a-folder");
+    std::ofstream(blocker) << "x";
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", blocker);
+    Engine::Files::ResetPersistentDataPath();
+    try
+    {
+        Engine::Files::PersistentDataPath();
+        GTEST_SKIP() << "the platform's data folder was found anyway";
+    }
+    catch (const Engine::Files::FileError&)
+    {
+    }
+
+    LoadRecording recording;
+    std::shared_ptr<SaveLoadService> service;
+    ASSERT_NO_THROW(service = StartLoad(recording));
+    EXPECT_THAT(recording.callbacks, ElementsAre(CallbackType::Loading));
+    EXPECT_TRUE(service->IsLoadingFinish());
+    EXPECT_EQ(service->Dto(), NEW_RECORD);
+
+    EXPECT_NO_THROW(service->LevelUp());
+    EXPECT_EQ(service->Dto().Level, 1);
+    const std::vector<std::string> errors = LogLines(Engine::LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    for (const std::string& error : errors)
+        EXPECT_THAT(error, AllOf(HasSubstr(GameTests::SAVE_NAME), HasSubstr("not-a-folder")));
 }
 
 TEST_F(SaveLoadServiceTest, ChangesAreWrittenEvenWhenTheyChangeNothing)

@@ -47,12 +47,22 @@ SaveLoadService::SaveLoadService(std::shared_ptr<const Data::Settings::GameSetti
 
 void SaveLoadService::Initialize()
 {
-    _filePath = Engine::Files::PersistentDataPath() + "/" + _fileName;
+    try
+    {
+        _filePath = Engine::Files::PersistentDataPath() + "/" + _fileName;
+    }
+    catch (const Engine::Files::FileError& error)
+    {
+        // The game is still played on a record in memory; every save reports this reason.
+        _folderError = error.what();
+        Engine::Log::Error("The save file '" + _fileName + "' has no data folder: " + *_folderError +
+                           "; the game is played without saving");
+    }
 }
 
 Engine::Task<> SaveLoadService::TryLoadDataAsync(Callback callback)
 {
-    if (!_filePath)
+    if (!_filePath && !_folderError)
         throw Engine::InvalidOperationError(
             "SaveLoadService::TryLoadDataAsync: Initialize must run first to fix the save file's path");
     _isLoadingFinish = false;
@@ -62,9 +72,9 @@ Engine::Task<> SaveLoadService::TryLoadDataAsync(Callback callback)
     const bool shared = !life.expired();
     const auto gone = [&] { return shared && life.expired(); };
 
-    const std::string path = *_filePath;
-    if (Engine::Files::FileExists(path))
+    if (_filePath && Engine::Files::FileExists(*_filePath))
     {
+        const std::string path = *_filePath;
         std::optional<std::string> text;
         std::string failure;
         try
@@ -212,6 +222,12 @@ void SaveLoadService::CreateNewDto()
 
 void SaveLoadService::SaveData()
 {
+    if (!_filePath)
+    {
+        Engine::Log::Error("The game could not be saved to '" + _fileName + "': " + *_folderError +
+                           "; the change is kept for this run");
+        return;
+    }
     const std::string& path = *_filePath;
     if (_unreadableReason && !SetAsideUnreadableFile())
         return;

@@ -31,7 +31,8 @@ public:
 
     explicit SaveLoadService(std::shared_ptr<const Data::Settings::GameSettings> gameSettings);
 
-    // Fixes the save file's path: the persistent data folder + "/" + SaveJsonName.
+    // Fixes the save file's path: the persistent data folder + "/" + SaveJsonName. When the platform
+    // has no data folder, logs why and the game is played on a record in memory that is never saved.
     void Initialize() override;
 
     // Reads the save file off the main thread, or makes a new record when there is none. Reports
@@ -68,6 +69,8 @@ private:
     bool _isLoadingFinish = true;
     // Why the file at _filePath is to be set aside before the next write, when it could not be read.
     std::optional<std::string> _unreadableReason;
+    // Why Initialize found no data folder; nothing is read or written then.
+    std::optional<std::string> _folderError;
 };
 
 } // namespace Game::MVP::Presentation::Services
