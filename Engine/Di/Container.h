@@ -91,6 +91,7 @@ public:
     // IInitializable, its Initialize joins the hooks (see RunInitializables).
     template <class T, class... Interfaces> void BindSingle()
     {
+        static_assert(!IsComponent<T>, "bind a scene component with BindInstance(Ref<T>) or a pool");
         CheckBuildable<T>();
         static_assert((std::is_base_of_v<Interfaces, T> && ...),
                       "T must derive from every interface it is served as");
@@ -103,6 +104,7 @@ public:
     // A new T for every request.
     template <class T> void BindTransient()
     {
+        static_assert(!IsComponent<T>, "bind a scene component with BindInstance(Ref<T>) or a pool");
         CheckBuildable<T>();
         auto provider = std::make_shared<Transient<T>>();
         Register(provider, {ServedAs<T, T>(provider)});
@@ -174,10 +176,7 @@ public:
         static_assert(IsConstructCallable<T>(),
                       "T's Construct does not accept the parameters of its InjectConstruct");
         if constexpr (HasInjectConstruct<T>)
-        {
-            detail::BuildScope scope(typeid(T));
             CallConstruct(object);
-        }
     }
 
     // A new active root object named `name` carrying an injected T. Construct runs before the
@@ -321,25 +320,49 @@ private:
                           "Container& or std::shared_ptr<Container>");
     }
 
-    // Resolves the listed parameters left to right and passes them to `function`.
-    template <class... Args, class Function> decltype(auto) Apply(Di::Inject<Args...>*, Function&& function)
+    // Resolves the listed parameters, left to right.
+    template <class... Args> std::tuple<Args...> ResolveAll(Di::Inject<Args...>*)
     {
-        std::tuple<Args...> arguments{ResolveArgument<Args>()...};
-        return std::apply(std::forward<Function>(function), std::move(arguments));
+        return std::tuple<Args...>{ResolveArgument<Args>()...};
     }
+
+    // Resolves Construct's parameters while T is marked as being built, then calls Construct outside
+    // that mark: its body is the object's own work (a root's Construct runs a whole start-up), and
+    // another T made or injected meanwhile is no cycle.
+    // A Construct that makes another T unconditionally would go on for ever: past this depth it is
+    // a cycle.
+    static constexpr int MAX_NESTED_CONSTRUCTS = 32;
 
     template <class T> void CallConstruct(T& object)
     {
-        Apply(static_cast<typename T::InjectConstruct*>(nullptr),
-              [&object](auto&&... args) { object.Construct(std::forward<decltype(args)>(args)...); });
+        auto arguments = [this]
+        {
+            detail::BuildScope scope(typeid(T));
+            return ResolveAll(static_cast<typename T::InjectConstruct*>(nullptr));
+        }();
+        static int running = 0; // Construct bodies of T under way, nested (main thread only)
+        if (running >= MAX_NESTED_CONSTRUCTS)
+            throw InjectionError("Dependency cycle: " + TypeName<T>() + " -> " + TypeName<T>() +
+                                 ", its Construct making new ones " + std::to_string(running) + " deep");
+        ++running;
+        struct Leave
+        {
+            int& count;
+            ~Leave() { --count; }
+        } leave{running};
+        std::apply([&object](auto&&... args) { object.Construct(std::forward<decltype(args)>(args)...); },
+                   std::move(arguments));
     }
 
     // Builds a T with `create` (given the constructor's arguments), then calls its Construct.
     template <class T, class Create> decltype(auto) Make(Create&& create)
     {
-        detail::BuildScope scope(typeid(T));
-        decltype(auto) made =
-            Apply(static_cast<ConstructorParameters<T>*>(nullptr), std::forward<Create>(create));
+        decltype(auto) made = [&]() -> decltype(auto)
+        {
+            detail::BuildScope scope(typeid(T));
+            return std::apply(std::forward<Create>(create),
+                              ResolveAll(static_cast<ConstructorParameters<T>*>(nullptr)));
+        }();
         if constexpr (HasInjectConstruct<T>)
         {
             if constexpr (std::is_lvalue_reference_v<decltype(made)>)
@@ -370,12 +393,33 @@ public:
     std::shared_ptr<void> Get(Container& owner) override
     {
         if (!_instance)
-            _instance = owner.MakeShared<T>();
+        {
+            if (_making)
+            {
+                // While T's constructor runs the build chain names the cycle; after it, only
+                // Construct can be asking.
+                detail::BuildScope scope(typeid(T));
+                throw InjectionError("Dependency cycle: " + TypeName<T>() + " -> " + TypeName<T>() +
+                                     ", requested by its own Construct");
+            }
+            _making = true;
+            try
+            {
+                _instance = owner.MakeShared<T>();
+            }
+            catch (...)
+            {
+                _making = false;
+                throw;
+            }
+            _making = false;
+        }
         return _instance;
     }
 
 private:
     std::shared_ptr<T> _instance;
+    bool _making = false;
 };
 
 template <class T> class Container::Transient final : public Container::Provider

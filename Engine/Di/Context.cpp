@@ -3,6 +3,8 @@
 #include "Engine/Core/Errors.h"
 #include "Engine/Core/Runtime.h"
 
+#include <string>
+
 namespace Engine::Di
 {
 
@@ -10,8 +12,16 @@ void Context::AddInstaller(std::shared_ptr<IInstaller> installer)
 {
     if (!installer)
         throw ArgumentError("AddInstaller: the installer is null");
+    ThrowIfRun("an installer");
     _installers.push_back([installer = std::move(installer)](Container& container)
                           { installer->InstallBindings(container); });
+}
+
+void Context::ThrowIfRun(const char* given) const
+{
+    if (_container)
+        throw InvalidOperationError(std::string("The context has already run; ") + given +
+                                    " given now would never be used");
 }
 
 void Context::RunUnder(std::shared_ptr<Container> parent)

@@ -18,20 +18,23 @@ class Context
 public:
     virtual ~Context() = default;
 
-    // Installers run in the order added.
+    // Installers run in the order added. Refused once the context has run.
     void AddInstaller(std::shared_ptr<IInstaller> installer);
 
     // An installer that is a scene component.
     template <class T> void AddInstaller(Ref<T> installer)
     {
         static_assert(std::is_base_of_v<IInstaller, T>, "installers implement Engine::Di::IInstaller");
+        ThrowIfRun("an installer");
         _installers.push_back([installer](Container& container) { installer->InstallBindings(container); });
     }
 
     // A scene component whose Construct the context calls when it runs, after the container is built.
+    // Refused once the context has run: inject later components with GetContainer()->Inject.
     template <class T> void QueueForInject(T& component)
     {
         static_assert(IsComponent<T>, "queue scene components; plain objects are built by the container");
+        ThrowIfRun("a component to inject");
         _injections.push_back(
             [component = Ref<T>(component)](Container& container)
             {
@@ -55,6 +58,9 @@ protected:
     void ReleaseContainer() noexcept { _container.reset(); }
 
 private:
+    // What is given after the run would never be used.
+    void ThrowIfRun(const char* given) const;
+
     std::vector<std::function<void(Container&)>> _installers;
     std::vector<std::function<void(Container&)>> _injections;
     std::shared_ptr<Container> _container;

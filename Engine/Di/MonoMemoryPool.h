@@ -109,6 +109,7 @@ private:
         Ref<TItem> item;
         bool out = false;
     };
+    using Slots = std::unordered_map<const TItem*, Slot>;
 
     void Setup(std::weak_ptr<Container> container, PoolTemplate<TItem> itemTemplate, std::string groupName,
                int initialSize)
@@ -132,9 +133,30 @@ private:
             _free.pop_back();
             if (TItem* alive = item.Get())
                 return *alive;
-            _slots.erase(item.Unsafe()); // destroyed from outside the pool
+            // Destroyed from outside the pool; a live item may have taken over the address since.
+            if (auto slot = _slots.find(item.Unsafe()); slot != _slots.end())
+                ForgetIfDestroyed(slot);
         }
         return MakeItem();
+    }
+
+    // Drops the slot if its item has been destroyed; returns the slot after it.
+    typename Slots::iterator ForgetIfDestroyed(typename Slots::iterator slot)
+    {
+        if (slot->second.item.IsAlive())
+            return std::next(slot);
+        if (slot->second.out)
+            --_activeCount;
+        return _slots.erase(slot);
+    }
+
+    // Drops every item destroyed from outside the pool, free or out, before a new item can be
+    // allocated at the address of one of them.
+    void ForgetDestroyed()
+    {
+        std::erase_if(_free, [](const Ref<TItem>& item) { return !item.IsAlive(); });
+        for (auto slot = _slots.begin(); slot != _slots.end();)
+            slot = ForgetIfDestroyed(slot);
     }
 
     // A new hidden item under the group, injected.
@@ -143,6 +165,7 @@ private:
         auto container = _container.lock();
         if (!container)
             throw InvalidOperationError("The pool \"" + _groupName + "\" has outlived its container");
+        ForgetDestroyed();
         GameObject& object = GameObject::Create(_itemName);
         object.SetActive(false);
         try
@@ -180,7 +203,7 @@ private:
     std::string _groupName;
     std::string _itemName;
     Ref<GameObject> _group;
-    std::unordered_map<const TItem*, Slot> _slots;
+    Slots _slots;
     std::vector<Ref<TItem>> _free; // the most recently freed item is handed out first
     int _activeCount = 0;
 };

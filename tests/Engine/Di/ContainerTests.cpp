@@ -95,6 +95,54 @@ public:
     explicit Selfish(std::shared_ptr<Selfish>) {}
 };
 
+// Requests itself from its own Construct: a cycle, not an endless recursion.
+class SelfInjected
+{
+public:
+    using InjectConstruct = Di::Inject<Container&>;
+    void Construct(Container& container) { container.Resolve<SelfInjected>(); }
+};
+
+// Makes another of itself from its Construct, without end.
+class Recursive final : public Engine::Component
+{
+public:
+    using InjectConstruct = Di::Inject<Container&>;
+    void Construct(Container& container)
+    {
+        container.InstantiateComponentOnNewGameObject<Recursive>("Again");
+    }
+};
+
+// An entry component whose Construct makes a root, whose Construct in turn composes a scene that
+// carries another entry component: that second one is injected inside the first one's Construct.
+class EntryRunner final : public Engine::Component
+{
+public:
+    using InjectConstruct = Di::Inject<Container&>;
+    void Construct(Container& container);
+};
+class EntryRoot final : public Engine::Component
+{
+public:
+    using InjectConstruct = Di::Inject<std::shared_ptr<Container>>;
+    void Construct(std::shared_ptr<Container> container)
+    {
+        TheJournal().push_back("make root");
+        auto& sceneRunner = Engine::GameObject::Create("Scene Runner").AddComponent<EntryRunner>();
+        container->Inject(sceneRunner);
+    }
+};
+void EntryRunner::Construct(Container& container)
+{
+    if (!TheJournal().empty())
+    {
+        TheJournal().push_back("root exists");
+        return;
+    }
+    container.InstantiateComponentOnNewGameObject<EntryRoot>("Root");
+}
+
 class Button final : public Engine::Component
 {
 public:
@@ -281,6 +329,16 @@ TEST_F(ContainerTest, CycleFailsNamingTheCycleAndLeavesTheContainerUsable)
              c.Resolve<Selfish>();
          },
          "Dependency cycle: DiTests::Selfish -> DiTests::Selfish"},
+        {"a single requesting itself from its Construct",
+         [](Container& c)
+         {
+             c.BindSingle<SelfInjected>();
+             c.Resolve<SelfInjected>();
+         },
+         "Dependency cycle: DiTests::SelfInjected -> DiTests::SelfInjected"},
+        {"a component making another of its own from its Construct",
+         [](Container& c) { c.InstantiateComponentOnNewGameObject<Recursive>("First"); },
+         "Dependency cycle: DiTests::Recursive -> DiTests::Recursive"},
     };
     for (const auto& testCase : cases)
     {
@@ -344,6 +402,15 @@ TEST_F(ContainerTest, NewGameObjectComponentIsInjectedBeforeItsAwakeAndEnable)
     EXPECT_EQ(TheJournal(), (Journal{"make Service", "Construct 7 4", "Awake injected", "OnEnable"}));
     EXPECT_EQ(button.GetGameObject().Name(), "Game Root");
     EXPECT_TRUE(button.GetGameObject().ActiveInHierarchy());
+}
+
+TEST_F(ContainerTest, ConstructMayMakeAndInjectOtherObjectsOfItsOwnClass)
+{
+    auto& runner = Engine::GameObject::Create("Runner").AddComponent<EntryRunner>();
+
+    container->Inject(runner);
+
+    EXPECT_EQ(TheJournal(), (Journal{"make root", "root exists"}));
 }
 
 TEST_F(ContainerTest, NewGameObjectIsDestroyedWhenItsInjectionFails)

@@ -166,6 +166,20 @@ TEST_F(ContextTest, InstallersRunInOrderThenQueuedComponentsAreInjected)
     EXPECT_EQ(TheJournal(), (Journal{"first installer", "component installer", "make Service", "Construct"}));
 }
 
+TEST_F(ContextTest, RefusesInstallersAndComponentsGivenAfterItRan)
+{
+    SceneContext& context = MakeSceneContext();
+    auto& button = GameObject::Create("Button").AddComponent<Button>();
+    context.Run();
+
+    ExpectThrowsWith<Engine::InvalidOperationError>(
+        [&] { context.AddInstaller(Installs([](Container& c) { c.BindSingle<Service, IAlpha>(); })); },
+        {"has already run"});
+    ExpectThrowsWith<Engine::InvalidOperationError>([&] { context.QueueForInject(button); },
+                                                    {"has already run"});
+    EXPECT_TRUE(TheJournal().empty());
+}
+
 TEST_F(ContextTest, SceneContainerIsDisposedWithItsObject)
 {
     SceneContext& context = MakeSceneContext();

@@ -233,6 +233,33 @@ TEST_F(PoolTest, ItemRefusedByReinitializeGoesBackToThePool)
     EXPECT_EQ(cells->TotalCount(), 2);
 }
 
+// Destroyed items free their memory, which new items may then occupy: the pool must not mistake a
+// new item for the destroyed one that stood at the same address.
+TEST_F(PoolTest, ItemsDestroyedOutsideThePoolAreForgottenAndLaterItemsStillWork)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        SCOPED_TRACE(round);
+        Cell& kept = cells->Spawn("kept");
+        Cell& lost = cells->Spawn("lost");
+        Engine::Destroy(lost.GetGameObject());
+        host.StepFrame();
+        Cell& lostWhileFree = cells->Spawn("freed then destroyed");
+        cells->Despawn(lostWhileFree);
+        Engine::Destroy(lostWhileFree.GetGameObject());
+        host.StepFrame();
+
+        Cell& grown = cells->Spawn("grown");
+        Cell& another = cells->Spawn("another");
+        EXPECT_EQ(cells->ActiveCount(), 3);
+        EXPECT_EQ(cells->TotalCount(), 3);
+        cells->Despawn(grown);
+        cells->Despawn(another);
+        cells->Despawn(kept);
+        EXPECT_EQ(cells->ActiveCount(), 0);
+    }
+}
+
 TEST(PoolBindingTest, ItemNeedingItsOwnPoolIsACycle)
 {
     Engine::Runtime runtime;

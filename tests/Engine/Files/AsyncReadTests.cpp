@@ -39,9 +39,18 @@ protected:
         resumed = Resumption{std::this_thread::get_id(), runtime.IsInFrame(), std::move(text)};
     }
 
+    // Headless frames take no time, so a busy machine may not have run the worker within any fixed
+    // number of them: give the worker the processor between frames, up to a generous bound.
     template <class T> bool RunUntilDone(const Engine::Task<T>& task)
     {
-        return host.StepUntil([&] { return task.IsCompleted(); }, 600);
+        return host.StepUntil(
+            [&]
+            {
+                if (!task.IsCompleted())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return task.IsCompleted();
+            },
+            30000);
     }
 
     Engine::Runtime runtime;

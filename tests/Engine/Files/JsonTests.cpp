@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenJsonCase{"bad literal", "{\n  \"a\": 1,\n  \"b\": x\n}", 3, 8},
                       BrokenJsonCase{"text after the end", "[1,\r\n2]\r\nx", 3, 1},
                       BrokenJsonCase{"columns count characters", "{\"n\u00e9\": tru }", 1, 11},
-                      BrokenJsonCase{"end on an empty line", "{\"a\":\n\n\n", 4, 1}));
+                      BrokenJsonCase{"end on an empty line", "{\"a\":\n\n\n", 4, 1},
+                      BrokenJsonCase{"number too large", "{\n  \"a\": 1e400\n}", 2, 8}));
 
 TEST(PositionAtTest, OffsetPastTheEndIsJustAfterTheLastCharacter)
 {
