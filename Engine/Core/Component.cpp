@@ -18,9 +18,14 @@ void Component::SetEnabled(bool enabled)
 
 void Component::WantsUpdate(bool wants)
 {
-    if (wants && !_wantsUpdate)
-        _gameObject->GetRuntime().RegisterUpdate(*this);
     _wantsUpdate = wants;
+    // Turned off, the entry stays listed until the next update pass drops it; turning it back on
+    // before then must not list the component twice.
+    if (wants && !_updateListed)
+    {
+        _updateListed = true;
+        _gameObject->GetRuntime().RegisterUpdate(*this);
+    }
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine)

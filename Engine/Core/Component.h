@@ -62,6 +62,7 @@ private:
     bool _enableDelivered = false;
     bool _destroyDelivered = false;
     bool _wantsUpdate = false;
+    bool _updateListed = false;
 };
 
 } // namespace Engine

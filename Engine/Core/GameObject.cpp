@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Runtime.h"
 
+#include <exception>
+
 namespace Engine
 {
 
@@ -47,13 +49,29 @@ void GameObject::UpdateHierarchyActive(bool parentActive)
     if (active == _activeInHierarchy)
         return;
     _activeInHierarchy = active;
+    // A failing hook must not leave the rest of the hierarchy in its old state: the walk goes on
+    // and the first failure reaches the caller at its end.
+    std::exception_ptr failure;
+    auto attempt = [&failure](auto&& step) {
+        try
+        {
+            step();
+        }
+        catch (...)
+        {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
     // Hooks may add components or change activation again; re-read sizes and states as we go.
     for (std::size_t i = 0; i < _components.size(); ++i)
-        _components[i]->RefreshLifecycle();
+        attempt([&] { _components[i]->RefreshLifecycle(); });
     const std::vector<Transform*> children = _transform->Children();
     for (Transform* child : children)
         if (child->Parent() == _transform)
-            child->GetGameObject().UpdateHierarchyActive(_activeInHierarchy);
+            attempt([&] { child->GetGameObject().UpdateHierarchyActive(_activeInHierarchy); });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void GameObject::SetSceneRecursive(int sceneId)

@@ -38,6 +38,8 @@ public:
 
     bool ActiveSelf() const noexcept { return _activeSelf; }
     bool ActiveInHierarchy() const noexcept { return _activeInHierarchy; }
+    // Runs the enable or disable hooks of this object and its children at once. A hook that throws
+    // does not stop the others; its error is rethrown once the whole hierarchy is updated.
     void SetActive(bool active);
 
     Transform& GetTransform() noexcept { return *_transform; }
@@ -132,6 +134,8 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _destroyQueued = false;
+    // Its destruction has begun: the destroy hooks are running and its place in the tree is fixed.
+    bool _tearingDown = false;
     bool _destroying = false;
     int _sceneId;
     HideFlags _hideFlags = HideFlags::None;

@@ -208,7 +208,14 @@ void Runtime::RunComponentUpdates()
             component->Update();
     }
     if (anyGone)
-        std::erase_if(_updatables, [](const Ref<Component>& c) { return !c || !c->_wantsUpdate; });
+        std::erase_if(_updatables, [](const Ref<Component>& entry) {
+            Component* component = entry.Get();
+            if (component && component->_wantsUpdate)
+                return false;
+            if (component)
+                component->_updateListed = false;
+            return true;
+        });
 }
 
 void Runtime::StepRoutine(RoutineState& state)
@@ -263,7 +270,16 @@ void Runtime::RunEndOfFrameCallbacks()
         std::vector<std::function<void()>> callbacks = std::move(_endOfFrame);
         _endOfFrame.clear();
         for (auto& callback : callbacks)
-            callback();
+        {
+            try
+            {
+                callback();
+            }
+            catch (...)
+            {
+                ReportUnhandled(std::current_exception(), "an end-of-frame callback");
+            }
+        }
     }
 }
 
@@ -290,11 +306,29 @@ void Runtime::DestroyNow(GameObject& root)
             self(self, child->GetGameObject());
     };
     collect(collect, root);
+    // The hooks below cannot move objects into or out of the subtree, so it is freed as collected.
+    for (GameObject* object : subtree)
+        object->_tearingDown = true;
+
+    // Nobody awaits a deferred destruction: a failing hook is reported and the destruction goes on.
+    auto deliver = [this](GameObject& object, Component& component, void (Component::*hook)(),
+                          const char* name) {
+        try
+        {
+            (component.*hook)();
+        }
+        catch (...)
+        {
+            const std::string context =
+                std::string(name) + " of " + TypeName(typeid(component)) + " on '" + object.Name() + "'";
+            ReportUnhandled(std::current_exception(), context);
+        }
+    };
 
     // Disable everything first (parents first), then destroy: hooks of the subtree still see it whole.
     for (GameObject* object : subtree)
         for (std::size_t i = 0; i < object->_components.size(); ++i)
-            object->_components[i]->DeliverDisable();
+            deliver(*object, *object->_components[i], &Component::DeliverDisable, "OnDisable");
     for (GameObject* object : subtree)
     {
         object->_destroying = true;
@@ -302,7 +336,7 @@ void Runtime::DestroyNow(GameObject& root)
     }
     for (GameObject* object : subtree)
         for (std::size_t i = 0; i < object->_components.size(); ++i)
-            object->_components[i]->DeliverDestroy();
+            deliver(*object, *object->_components[i], &Component::DeliverDestroy, "OnDestroy");
 
     root.GetTransform().DetachFromParent();
     for (GameObject* object : subtree)

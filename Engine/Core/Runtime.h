@@ -113,7 +113,8 @@ public:
 
     RoutineHandle StartRoutine(Component& owner, Routine routine);
 
-    // The sink for failures nobody observed (fire-and-forget tasks, routines): logged as errors.
+    // The sink for failures nobody observed (fire-and-forget tasks, routines, end-of-frame callbacks,
+    // the hooks of a deferred destruction): logged as errors.
     void ReportUnhandled(std::exception_ptr error, std::string_view context);
     const std::vector<std::string>& UnhandledErrors() const noexcept { return _unhandled; }
 

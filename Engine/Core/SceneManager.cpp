@@ -33,6 +33,11 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 
 void SceneManager::LoadScene(const std::string& name)
 {
+    // Inside a frame (or a switch) the objects of the running code would be destroyed under it.
+    if (_runtime.IsInFrame() || _runtime.IsShuttingDown() || _switching)
+        throw InvalidOperationError("LoadScene('" + name +
+                                    "') runs only between frames, outside another scene switch: "
+                                    "use LoadSceneAsync");
     BuilderOf(name);
     SwitchTo(name);
 }
@@ -54,6 +59,12 @@ void SceneManager::ProcessPendingLoads()
 void SceneManager::SwitchTo(const std::string& name)
 {
     const Builder builder = BuilderOf(name);
+    struct SwitchGuard
+    {
+        bool& flag;
+        ~SwitchGuard() { flag = false; }
+    } guard{_switching};
+    _switching = true;
     _runtime.DestroySceneObjects();
     _activeSceneName = name;
     _activeSceneId = _nextSceneId++;

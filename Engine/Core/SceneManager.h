@@ -38,7 +38,8 @@ public:
     // An unregistered name is refused with ArgumentError.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
 
-    // Loads at once; for the host's start-up, outside a frame.
+    // Loads at once; for the host's start-up, outside a frame. Refused with InvalidOperationError
+    // inside a frame or a scene switch.
     void LoadScene(const std::string& name);
 
 private:
@@ -60,6 +61,7 @@ private:
     std::string _activeSceneName;
     int _activeSceneId = 1;
     int _nextSceneId = 2;
+    bool _switching = false;
 };
 
 } // namespace Engine

@@ -95,12 +95,22 @@ void WaitUntil::Suspend(PromiseBase& promise)
             _cancelled = true;
             return true;
         }
-        return _condition();
+        try
+        {
+            return _condition();
+        }
+        catch (...)
+        {
+            _error = std::current_exception();
+            return true;
+        }
     });
 }
 
 void WaitUntil::await_resume() const
 {
+    if (_error)
+        std::rethrow_exception(_error);
     if (_cancelled || _token.IsCancellationRequested())
         throw OperationCanceledError();
 }

@@ -242,6 +242,7 @@ private:
 };
 
 // Waits until the condition holds, checking it now and then once per frame at the update stage.
+// A condition that throws ends the wait with its error.
 // g++ 12 destroys a temporary closure twice inside a co_await expression: when the condition
 // captures anything with a destructor, name the awaiter first (auto wait = WaitUntil(...); co_await wait;).
 class WaitUntil
@@ -259,6 +260,7 @@ private:
     std::function<bool()> _condition;
     CancellationToken _token;
     bool _cancelled = false;
+    std::exception_ptr _error;
 };
 
 namespace Detail

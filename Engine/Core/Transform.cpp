@@ -1,5 +1,6 @@
 #include "Engine/Core/Transform.h"
 
+#include "Engine/Core/Errors.h"
 #include "Engine/Core/GameObject.h"
 
 #include <algorithm>
@@ -11,6 +12,13 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition)
 {
     if (parent == _parent)
         return;
+    const GameObject& self = GetGameObject();
+    const GameObject* dying = self._tearingDown ? &self : nullptr;
+    if (parent && parent->GetGameObject()._tearingDown)
+        dying = &parent->GetGameObject();
+    if (dying)
+        throw InvalidOperationError("Cannot change the parent of '" + self.Name() + "' while '" +
+                                    dying->Name() + "' is being destroyed");
     if (parent && (parent == this || parent->IsChildOf(*this)))
         throw ArgumentError("Cannot parent '" + GetGameObject().Name() + "' under its own child '" +
                             parent->GetGameObject().Name() + "'");

@@ -21,7 +21,8 @@ public:
     Transform* Parent() const noexcept { return _parent; }
 
     // Sets the parent and keeps local position, rotation and scale (not the place in the world)
-    // unless keepWorldPosition is true. Refuses a parent inside this transform's own subtree.
+    // unless keepWorldPosition is true. Refuses a parent inside this transform's own subtree, and
+    // any change from the destroy hooks that concerns an object being destroyed.
     void SetParent(Transform* parent, bool keepWorldPosition = false);
 
     const std::vector<Transform*>& Children() const noexcept { return _children; }

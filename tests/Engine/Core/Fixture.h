@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,4 +36,24 @@ protected:
 private:
     std::vector<std::string>& _log;
     std::string _name;
+};
+
+// Runs the given actions from its disable and destroy hooks.
+class Hooks : public Engine::Component
+{
+public:
+    std::function<void()> onDisable;
+    std::function<void()> onDestroy;
+
+protected:
+    void OnDisable() override
+    {
+        if (onDisable)
+            onDisable();
+    }
+    void OnDestroy() override
+    {
+        if (onDestroy)
+            onDestroy();
+    }
 };

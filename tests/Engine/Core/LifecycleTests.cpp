@@ -95,6 +95,29 @@ TEST_F(LifecycleTest, NestedDeactivationAndReactivationReachEveryLevelParentFirs
     }
 }
 
+TEST_F(LifecycleTest, AHookThatFailsDuringActivationReachesTheCallerAfterTheWholeHierarchyIsUpdated)
+{
+    GameObject& parent = MakeChain();
+    GameObject& child = parent.GetTransform().GetChild(0)->GetGameObject();
+    GameObject& grandchild = child.GetTransform().GetChild(0)->GetGameObject();
+    Hooks& hooks = child.AddComponent<Hooks>();
+    hooks.onDisable = [] { throw std::runtime_error("disable broke"); };
+    GameObject& sibling = GameObject::Create("sibling");
+    sibling.GetTransform().SetParent(&parent.GetTransform());
+    sibling.AddComponent<Recorder>(log, "s");
+    log.clear();
+
+    EXPECT_THROW(parent.SetActive(false), std::runtime_error);
+    EXPECT_EQ(log, (Strings{"p.OnDisable", "c.OnDisable", "g.OnDisable", "s.OnDisable"}));
+    for (GameObject* object : {&child, &grandchild, &sibling})
+        EXPECT_FALSE(object->ActiveInHierarchy()) << object->Name();
+
+    hooks.onDisable = nullptr;
+    log.clear();
+    parent.SetActive(true);
+    EXPECT_EQ(log, (Strings{"p.OnEnable", "c.OnEnable", "g.OnEnable", "s.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrameAndTakesTheChildren)
 {
     GameObject& parent = MakeChain();
@@ -112,6 +135,148 @@ TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheFrameAndTakesTheChildren
     EXPECT_EQ(grandchild.Get(), nullptr);
     EXPECT_THROW(grandchild->Name(), Engine::ObjectDestroyedError);
     EXPECT_TRUE(runtime.Objects().empty());
+}
+
+bool Mentions(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+TEST_F(LifecycleTest, AHookThatFailsDuringDestructionIsReportedAndTheDestructionStillCompletes)
+{
+    for (const std::string hook : {"OnDisable", "OnDestroy"})
+    {
+        SCOPED_TRACE(hook);
+        GameObject& parent = MakeChain();
+        Hooks& hooks = parent.AddComponent<Hooks>();
+        (hook == "OnDisable" ? hooks.onDisable : hooks.onDestroy) = [hook] {
+            throw std::runtime_error(hook + " broke");
+        };
+        GameObject& bystander = GameObject::Create("bystander");
+        bystander.AddComponent<Recorder>(log, "b");
+        log.clear();
+        const std::size_t reported = runtime.UnhandledErrors().size();
+
+        Engine::Destroy(parent);
+        Engine::Destroy(bystander);
+        EXPECT_NO_THROW(host.StepFrame());
+        EXPECT_EQ(log, (Strings{"p.OnDisable", "c.OnDisable", "g.OnDisable", "p.OnDestroy", "c.OnDestroy",
+                                "g.OnDestroy", "b.OnDisable", "b.OnDestroy"}));
+        EXPECT_TRUE(runtime.Objects().empty());
+        ASSERT_EQ(runtime.UnhandledErrors().size(), reported + 1);
+        EXPECT_TRUE(Mentions(runtime.UnhandledErrors().back(), hook + " broke"));
+    }
+}
+
+TEST(RuntimeTeardownTest, AHookThatFailsWhileTheRuntimeShutsDownIsLogged)
+{
+    std::vector<std::string> errors;
+    {
+        Engine::Runtime runtime;
+        runtime.GetLogger().SetEcho(false);
+        runtime.GetLogger().AddSink([&](const Engine::LogEntry& entry) { errors.push_back(entry.message); });
+        Hooks& hooks = GameObject::Create("o").AddComponent<Hooks>();
+        hooks.onDestroy = [] { throw std::runtime_error("teardown broke"); };
+    }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(Mentions(errors[0], "teardown broke"));
+}
+
+TEST_F(LifecycleTest, TheHierarchyOfAnObjectBeingDestroyedCannotChangeFromItsHooks)
+{
+    struct Case
+    {
+        const char* name;
+        void (*arrange)(Hooks& hooks, GameObject& dying, GameObject& child, GameObject& keeper);
+        Strings survivors;
+    };
+    const Case cases[] = {
+        {"a child moved out in OnDisable",
+         [](Hooks& hooks, GameObject&, GameObject& child, GameObject& keeper) {
+             hooks.onDisable = [&] { child.GetTransform().SetParent(&keeper.GetTransform()); };
+         },
+         {"keeper"}},
+        {"a child moved out in OnDestroy",
+         [](Hooks& hooks, GameObject&, GameObject& child, GameObject& keeper) {
+             hooks.onDestroy = [&] { child.GetTransform().SetParent(&keeper.GetTransform()); };
+         },
+         {"keeper"}},
+        {"a new object put under the dying one",
+         [](Hooks& hooks, GameObject& dying, GameObject&, GameObject&) {
+             hooks.onDestroy = [&] {
+                 GameObject::Create("late").GetTransform().SetParent(&dying.GetTransform());
+             };
+         },
+         {"keeper", "late"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameObject& keeper = GameObject::Create("keeper");
+        GameObject& dying = GameObject::Create("dying");
+        GameObject& child = GameObject::Create("child");
+        child.GetTransform().SetParent(&dying.GetTransform());
+        c.arrange(dying.AddComponent<Hooks>(), dying, child, keeper);
+
+        Engine::Destroy(dying);
+        EXPECT_NO_THROW(host.StepFrame());
+        Strings names;
+        for (GameObject* object : runtime.Objects())
+        {
+            names.push_back(object->Name());
+            EXPECT_EQ(object->GetTransform().Parent(), nullptr) << object->Name();
+        }
+        EXPECT_EQ(names, c.survivors);
+        EXPECT_EQ(keeper.GetTransform().ChildCount(), 0u);
+        ASSERT_FALSE(runtime.UnhandledErrors().empty());
+        EXPECT_TRUE(Mentions(runtime.UnhandledErrors().back(), "is being destroyed"));
+
+        for (GameObject* object : runtime.Objects())
+            Engine::Destroy(*object);
+        host.StepFrame();
+    }
+}
+
+TEST_F(LifecycleTest, AFailingEndOfFrameCallbackIsReportedAndTheRestOfTheFrameEndStillRuns)
+{
+    Engine::Ref<GameObject> doomed = GameObject::Create("doomed").Self();
+    runtime.PostEndOfFrame([&] {
+        log.push_back("first");
+        throw std::runtime_error("callback broke");
+    });
+    runtime.PostEndOfFrame([&] { log.push_back("second"); });
+    Engine::Destroy(*doomed);
+
+    EXPECT_NO_THROW(host.StepFrame());
+    EXPECT_EQ(log, (Strings{"first", "second"}));
+    EXPECT_FALSE(doomed.IsAlive());
+    ASSERT_EQ(runtime.UnhandledErrors().size(), 1u);
+    EXPECT_TRUE(Mentions(runtime.UnhandledErrors()[0], "callback broke"));
+}
+
+// Asks for per-frame updates only while enabled.
+class Ticker : public Engine::Component
+{
+public:
+    int updates = 0;
+
+protected:
+    void OnEnable() override { WantsUpdate(true); }
+    void OnDisable() override { WantsUpdate(false); }
+    void Update() override { ++updates; }
+};
+
+TEST_F(LifecycleTest, UpdateRunsOncePerFrameAfterBeingTurnedOffAndOnWithinOneFrame)
+{
+    GameObject& object = GameObject::Create("ticker");
+    Ticker& ticker = object.AddComponent<Ticker>();
+    object.SetActive(false);
+    object.SetActive(true);
+    host.StepFrames(3);
+    EXPECT_EQ(ticker.updates, 3);
+    object.SetActive(false);
+    host.StepFrame();
+    EXPECT_EQ(ticker.updates, 3);
 }
 
 TEST_F(LifecycleTest, InactiveObjectsAreDestroyedWithoutEnableOrDisable)

@@ -1,6 +1,7 @@
 #include "Fixture.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Task.h"
 
 namespace
 {
@@ -68,6 +69,31 @@ TEST_F(SceneTest, AnUnknownSceneIsRefusedWithItsName)
     {
         EXPECT_NE(std::string(error.what()).find("'Missing'"), std::string::npos);
     }
+}
+
+TEST_F(SceneTest, LoadingAtOnceIsRefusedWhileAFrameOrAnotherSwitchIsUnderWay)
+{
+    // Inside a frame: the objects of the running code would vanish under it.
+    auto inFrame = [&]() -> Engine::Task<> {
+        co_await Engine::NextFrame();
+        runtime.Scenes().LoadScene("Second");
+    };
+    Engine::Task<> task = inFrame();
+    host.StepFrame();
+    ASSERT_TRUE(task.IsFaulted());
+    EXPECT_THROW(task.GetResult(), Engine::InvalidOperationError);
+    EXPECT_EQ(runtime.Scenes().ActiveSceneName(), "First");
+    EXPECT_EQ(RootNames(), (std::vector<std::string>{"first-object"}));
+
+    // From a destroy hook of the scene being replaced: the switch under way finishes as asked.
+    Engine::GameObject::Create("leaving").AddComponent<Hooks>().onDestroy = [this] {
+        runtime.Scenes().LoadScene("First");
+    };
+    runtime.Scenes().LoadScene("Second");
+    EXPECT_EQ(runtime.Scenes().ActiveSceneName(), "Second");
+    EXPECT_EQ(RootNames(), (std::vector<std::string>{"second-object"}));
+    ASSERT_FALSE(runtime.UnhandledErrors().empty());
+    EXPECT_NE(runtime.UnhandledErrors().back().find("LoadSceneAsync"), std::string::npos);
 }
 
 TEST_F(SceneTest, FindsComponentsAcrossLoadedScenesInCreationOrder)

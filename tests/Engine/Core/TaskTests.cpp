@@ -3,6 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Task.h"
 
+#include <chrono>
 #include <thread>
 
 namespace
@@ -204,7 +205,13 @@ TEST_F(TaskTest, WorkOffTheMainThreadResumesOnTheMainThreadAtAnUpdate)
     };
     Task<int> task = body();
     EXPECT_FALSE(task.IsCompleted());
-    ASSERT_TRUE(host.StepUntil([&] { return task.IsCompleted(); }, 1000));
+    // Headless frames take no time: give the worker a moment between them (a bound, not a measurement).
+    ASSERT_TRUE(host.StepUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return task.IsCompleted();
+        },
+        30000));
     EXPECT_EQ(task.GetResult(), 7);
     EXPECT_NE(worker, main);
     EXPECT_EQ(resumed, main);
@@ -220,6 +227,33 @@ TEST_F(TaskTest, WaitUntilChecksOncePerFrame)
     EXPECT_FALSE(task.IsCompleted());
     host.StepFrame();
     EXPECT_TRUE(task.IsCompleted());
+}
+
+TEST_F(TaskTest, AConditionThatFailsFailsItsOwnWaitAndLeavesTheOtherWaitsRunning)
+{
+    int checks = 0;
+    auto failing = [&]() -> Task<> {
+        auto wait = Engine::WaitUntil([&] {
+            if (++checks == 2)
+                throw std::runtime_error("condition broke");
+            return false;
+        });
+        co_await wait;
+    };
+    bool delayed = false;
+    auto other = [&]() -> Task<> {
+        co_await Engine::Delay(2.0f / 60.0f);
+        delayed = true;
+    };
+    Task<> broken = failing();
+    Task<> waiting = other();
+
+    EXPECT_NO_THROW(host.StepFrame());
+    ASSERT_TRUE(broken.IsFaulted());
+    EXPECT_THROW(broken.GetResult(), std::runtime_error);
+    EXPECT_FALSE(delayed);
+    host.StepFrame();
+    EXPECT_TRUE(delayed);
 }
 
 } // namespace

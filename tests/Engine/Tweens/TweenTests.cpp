@@ -35,6 +35,26 @@ TEST_F(TweenTest, MovesToTheTargetWithZeroZAlongAnEaseOutCurve)
     EXPECT_FALSE(tween.IsPlaying());
 }
 
+TEST_F(TweenTest, AdvancesInScaledTime)
+{
+    struct Case
+    {
+        float timeScale;
+        float xAfterFiveFrames; // five frames of 0.1 s on a 1 s ease-out tween to x = 10
+    };
+    for (const Case c : {Case{1.0f, 7.5f}, Case{0.5f, 4.375f}, Case{0.0f, 0.0f}})
+    {
+        SCOPED_TRACE(c.timeScale);
+        transform.SetLocalPosition({});
+        runtime.GetTime().SetTimeScale(c.timeScale);
+        Engine::TweenHandle tween = Engine::Tweens::DoLocalMove(transform, {10, 0}, 1.0f);
+        host.StepFrames(5);
+        EXPECT_NEAR(transform.LocalPosition().x, c.xAfterFiveFrames, 1e-4f);
+        tween.Kill();
+        host.StepFrame();
+    }
+}
+
 TEST_F(TweenTest, KillStopsWhereItStandsAndEndsTheWait)
 {
     Engine::TweenHandle tween = Engine::Tweens::DoLocalMove(transform, {10, 0}, 1.0f);
