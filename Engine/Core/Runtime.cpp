@@ -204,8 +204,17 @@ void Runtime::RunComponentUpdates()
             anyGone = true;
             continue;
         }
-        if (component->_enableDelivered)
+        if (!component->_enableDelivered)
+            continue;
+        try
+        {
             component->Update();
+        }
+        catch (...)
+        {
+            ReportUnhandled(std::current_exception(), "Update of " + TypeName(typeid(*component)) + " on '" +
+                                                          component->GetGameObject().Name() + "'");
+        }
     }
     if (anyGone)
         std::erase_if(_updatables, [](const Ref<Component>& entry) {

@@ -338,3 +338,31 @@ TEST_F(LifecycleTest, AnchoredPositionIsMeasuredFromTheAnchorInTheParentsRectang
 }
 
 } // namespace
+
+namespace
+{
+
+// Fails on every update.
+class FailingTicker : public Engine::Component
+{
+protected:
+    void Awake() override { WantsUpdate(true); }
+    void Update() override { throw std::runtime_error("update broke"); }
+};
+
+TEST_F(LifecycleTest, AFailingUpdateIsReportedAndTheFrameGoesOn)
+{
+    GameObject::Create("bad").AddComponent<FailingTicker>();
+    Ticker& good = GameObject::Create("good").AddComponent<Ticker>();
+    bool frameEnded = false;
+    runtime.PostEndOfFrame([&] { frameEnded = true; });
+
+    EXPECT_NO_THROW(host.StepFrame());
+    EXPECT_EQ(good.updates, 1);
+    EXPECT_TRUE(frameEnded);
+    ASSERT_EQ(runtime.UnhandledErrors().size(), 1u);
+    EXPECT_TRUE(Mentions(runtime.UnhandledErrors()[0], "update broke"));
+    EXPECT_TRUE(Mentions(runtime.UnhandledErrors()[0], "'bad'"));
+}
+
+} // namespace
