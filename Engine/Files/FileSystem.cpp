@@ -162,7 +162,9 @@ bool FileExists(const std::string& path)
     struct stat info
     {
     };
-    return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    if (::stat(path.c_str(), &info) == 0)
+        return !S_ISDIR(info.st_mode);
+    return errno != ENOENT && errno != ENOTDIR;
 }
 
 std::string ReadAllText(const std::string& path)

@@ -12,7 +12,9 @@ namespace Engine::Files
 // Whole-file operations on the local file system. Paths are plain text joined with "/". Every failure
 // is a FileError naming the path and the reason.
 
-// True when something other than a folder exists at `path`.
+// True when something other than a folder exists at `path`, or when the path cannot be examined
+// (a loop of links, an I/O error): only a path known to be absent is reported missing, so a caller
+// never writes over a file it merely failed to look at.
 bool FileExists(const std::string& path);
 
 // Reads the whole file on the calling thread.

@@ -199,9 +199,14 @@ TEST_F(FileSystemTest, FileExistsOnlyForFiles)
     WritePlain(folder.File("empty"), "");
     WritePlain(folder.File("full"), "x");
     std::filesystem::create_directory(folder.File("sub"));
+    // A loop of links cannot be examined: it counts as present, so nothing is written over it.
+    std::filesystem::create_symlink(folder.File("loop-b"), folder.File("loop-a"));
+    std::filesystem::create_symlink(folder.File("loop-a"), folder.File("loop-b"));
 
-    const std::pair<const char*, bool> cases[] = {
-        {"empty", true}, {"full", true}, {"sub", false}, {"missing", false}, {"sub/missing", false}};
+    const std::pair<const char*, bool> cases[] = {{"empty", true},        {"full", true},
+                                                  {"sub", false},         {"missing", false},
+                                                  {"sub/missing", false}, {"full/below-a-file", false},
+                                                  {"loop-a", true}};
     for (const auto& [name, exists] : cases)
         EXPECT_EQ(Engine::Files::FileExists(folder.File(name)), exists) << name;
 }
