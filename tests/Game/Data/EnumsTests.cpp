@@ -1,5 +1,5 @@
 #include "CodeBase/Game/Data/Enums/BoosterType.h"
-#include "CodeBase/Game/Data/Enums/ScenesEnum.h"
+#include "CodeBase/Game/Infrastructure/GameFsm/ScenesEnum.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@ namespace
 {
 
 using Game::Data::Enums::BoosterType;
-using Game::Data::Enums::ScenesEnum;
+using Game::Infrastructure::GameFsm::ScenesEnum;
 
 TEST(Enums, BoosterNamesAreSpelledAsThePlayerSeesThem)
 {

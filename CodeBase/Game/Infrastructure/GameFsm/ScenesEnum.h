@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace Game::Data::Enums
+namespace Game::Infrastructure::GameFsm
 {
 
 // The game's scenes; a scene is loaded by the name of its value.
@@ -16,4 +16,4 @@ enum class ScenesEnum : std::int32_t
 // The scene name of a value ("MainScene"); a value outside the enum reads as its number.
 std::string ToString(ScenesEnum scene);
 
-} // namespace Game::Data::Enums
+} // namespace Game::Infrastructure::GameFsm

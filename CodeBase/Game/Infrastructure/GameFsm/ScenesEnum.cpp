@@ -1,6 +1,6 @@
-#include "CodeBase/Game/Data/Enums/ScenesEnum.h"
+#include "CodeBase/Game/Infrastructure/GameFsm/ScenesEnum.h"
 
-namespace Game::Data::Enums
+namespace Game::Infrastructure::GameFsm
 {
 
 std::string ToString(ScenesEnum scene)
@@ -15,4 +15,4 @@ std::string ToString(ScenesEnum scene)
     return std::to_string(static_cast<std::int32_t>(scene));
 }
 
-} // namespace Game::Data::Enums
+} // namespace Game::Infrastructure::GameFsm
