@@ -1,10 +1,6 @@
 function(huestack_apply_options target)
   target_compile_options(${target} INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    # g++ 12 reports std::string concatenation as overlapping copies at -O2 (a false positive).
-    target_compile_options(${target} INTERFACE -Wno-restrict)
-  endif()
   if(HUESTACK_WERROR)
     target_compile_options(${target} INTERFACE -Werror)
   endif()

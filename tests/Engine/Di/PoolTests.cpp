@@ -45,12 +45,12 @@ public:
     class Pool final : public Di::MonoMemoryPool<std::string, Cell>
     {
     protected:
-        void Reinitialize(std::string label, Cell& cell) override
+        void Reinitialize(std::string text, Cell& cell) override
         {
-            if (label == "bad")
+            if (text == "bad")
                 throw std::runtime_error("refused");
-            TheJournal().push_back("Reinitialize " + label + ": " + Describe(cell));
-            cell.label = std::move(label);
+            TheJournal().push_back("Reinitialize " + text + ": " + Describe(cell));
+            cell.label = std::move(text);
         }
         void OnDespawned(Cell& cell) override { TheJournal().push_back("OnDespawned: " + Describe(cell)); }
     };

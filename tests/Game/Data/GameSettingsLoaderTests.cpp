@@ -30,7 +30,7 @@ TEST(GameSettingsLoader, AcceptsTheShippedSettingsAndReadsEveryField)
 
     const Json& jsons = json["JsonsSettings"];
     EXPECT_FLOAT_EQ(settings->JsonsSettings().LoadDuration(), jsons["LoadDuration"].get<float>());
-    EXPECT_EQ(settings->JsonsSettings().SaveJsonName(), jsons["SaveJsonName"]);
+    EXPECT_EQ(settings->JsonsSettings().SaveJsonName(), jsons["SaveJsonName"].get<std::string>());
 
     const Json& level = json["LevelSettings"];
     const auto& levelSettings = settings->LevelSettings();
@@ -43,7 +43,7 @@ TEST(GameSettingsLoader, AcceptsTheShippedSettingsAndReadsEveryField)
     {
         const auto& booster = levelSettings.BoosterSettings()[i];
         const Json& authored = level["BoosterSettings"][i];
-        EXPECT_EQ(ToString(booster.Type()), authored["Type"]);
+        EXPECT_EQ(ToString(booster.Type()), authored["Type"].get<std::string>());
         EXPECT_EQ(booster.Price(), authored["Price"]);
         EXPECT_EQ(booster.Count(), authored["Count"]);
         EXPECT_EQ(booster.UnlockLevel(), authored["UnlockLevel"]);
@@ -57,22 +57,22 @@ TEST(GameSettingsLoader, AcceptsTheShippedSettingsAndReadsEveryField)
 
     const Json& audio = json["AudioSettings"];
     const auto& audioSettings = settings->AudioSettings();
-    EXPECT_EQ(audioSettings.SoundMixerGroup(), audio["SoundMixerGroup"]);
-    EXPECT_EQ(audioSettings.MusicMixerGroup(), audio["MusicMixerGroup"]);
-    EXPECT_EQ(audioSettings.MusicClip(), audio["MusicClip"]);
-    EXPECT_EQ(audioSettings.SoundClip(), audio["SoundClip"]);
+    EXPECT_EQ(audioSettings.SoundMixerGroup(), audio["SoundMixerGroup"].get<std::string>());
+    EXPECT_EQ(audioSettings.MusicMixerGroup(), audio["MusicMixerGroup"].get<std::string>());
+    EXPECT_EQ(audioSettings.MusicClip(), audio["MusicClip"].get<std::string>());
+    EXPECT_EQ(audioSettings.SoundClip(), audio["SoundClip"].get<std::string>());
     EXPECT_FLOAT_EQ(audioSettings.SoundVolume(), audio["SoundVolume"].get<float>());
     EXPECT_FLOAT_EQ(audioSettings.MusicVolume(), audio["MusicVolume"].get<float>());
     EXPECT_EQ(audioSettings.VibrationValue(), audio["VibrationValue"]);
 
     const Json& ads = json["AdsSettings"];
     const auto& adsSettings = settings->AdsSettings();
-    EXPECT_EQ(adsSettings.AndroidGameId(), ads["AndroidGameId"]);
-    EXPECT_EQ(adsSettings.IosGameId(), ads["IosGameId"]);
-    EXPECT_EQ(adsSettings.AndroidBannerPlacement(), ads["AndroidBannerPlacement"]);
-    EXPECT_EQ(adsSettings.IosBannerPlacement(), ads["IosBannerPlacement"]);
-    EXPECT_EQ(adsSettings.AndroidInterstitialPlacement(), ads["AndroidInterstitialPlacement"]);
-    EXPECT_EQ(adsSettings.IosInterstitialPlacement(), ads["IosInterstitialPlacement"]);
+    EXPECT_EQ(adsSettings.AndroidGameId(), ads["AndroidGameId"].get<std::string>());
+    EXPECT_EQ(adsSettings.IosGameId(), ads["IosGameId"].get<std::string>());
+    EXPECT_EQ(adsSettings.AndroidBannerPlacement(), ads["AndroidBannerPlacement"].get<std::string>());
+    EXPECT_EQ(adsSettings.IosBannerPlacement(), ads["IosBannerPlacement"].get<std::string>());
+    EXPECT_EQ(adsSettings.AndroidInterstitialPlacement(), ads["AndroidInterstitialPlacement"].get<std::string>());
+    EXPECT_EQ(adsSettings.IosInterstitialPlacement(), ads["IosInterstitialPlacement"].get<std::string>());
     EXPECT_EQ(adsSettings.BannerLevelStart(), ads["BannerLevelStart"]);
     EXPECT_EQ(adsSettings.InterstitialLevelStart(), ads["InterstitialLevelStart"]);
     EXPECT_EQ(adsSettings.InterstitialLevelsCount(), ads["InterstitialLevelsCount"]);

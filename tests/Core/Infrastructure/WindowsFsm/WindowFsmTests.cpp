@@ -67,7 +67,10 @@ protected:
     std::string Current() const
     {
         const std::shared_ptr<IWindow> current = fsm.CurrentWindow();
-        return current ? NameOf(typeid(*current)) : "none";
+        if (!current)
+            return "none";
+        const IWindow& window = *current;
+        return NameOf(typeid(window));
     }
 
     // Goes back until the history is empty and returns the windows closed on the way, top first.
