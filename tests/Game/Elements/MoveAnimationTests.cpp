@@ -5,7 +5,6 @@
 #include "Engine/Core/Transform.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 
@@ -64,8 +63,8 @@ TEST_F(MoveAnimationTest, CallLastsAsLongAsTheTweenOrTheDelayWhicheverIsLonger)
     {
         float duration;
         float delay;
-        int framesUntilDone;  // the task's end
-        int framesAtTarget;   // when the object stands at the target
+        int framesUntilDone; // the task's end
+        int framesAtTarget;  // when the object stands at the target
     };
     for (const Case c : {Case{1.0f, 0.0f, 10, 10}, Case{1.0f, 0.5f, 10, 10}, Case{0.5f, 1.0f, 10, 5}})
     {
@@ -169,7 +168,8 @@ TEST_F(MoveAnimationTest, DestroyedObjectStopsItsTweenAndAnOutsideAwaiterEndsWit
     animation.Setup(1.0f, 0.0f);
     std::optional<std::string> seen;
     bool calledBack = false;
-    auto presenter = [&]() -> Engine::Task<> {
+    auto presenter = [&]() -> Engine::Task<>
+    {
         try
         {
             co_await animation.DoMoveAnimationAsync({10, 0}, {}, [&] { calledBack = true; });

@@ -32,6 +32,9 @@ Engine::Task<> MoveAnimation::Run(Engine::Ref<MoveAnimation> self, Engine::Cance
         callback();
 }
 
-void MoveAnimation::OnDestroy() { _tween.Kill(); }
+void MoveAnimation::OnDestroy()
+{
+    _tween.Kill();
+}
 
 } // namespace Game::Elements::AnimationElements
