@@ -1,0 +1,47 @@
+#pragma once
+
+#include "CodeBase/Core/MVP/Views/ViewBase.h"
+#include "Engine/Core/Math.h"
+
+#include <vector>
+
+namespace Engine
+{
+class Transform;
+}
+
+namespace Game::MVP::Presentation::Views
+{
+
+// The board: the parent of the current board's container views, which its presenter adds as
+// children in container order. The view arranges its children itself, in the frame they change.
+class GridView final : public Core::MVP::Views::ViewBase
+{
+public:
+    // How the children are arranged, set by the scene's builder. Rows of at most `Columns`, each row
+    // centred, the rows centred on the view; `Spacing` is the distance between neighbouring centres.
+    // A board that would not fit in `Area` (0: no limit) is scaled down until it does. Columns 0 leaves the
+    // children where they stand.
+    struct Layout
+    {
+        int Columns = 0;
+        Engine::Vec2 Spacing{};
+        Engine::Vec2 Area{};
+    };
+
+    void SetLayout(Layout layout);
+    const Layout& GetLayout() const noexcept { return _layout; }
+
+    // Places the children now; the view also does it at the update of every frame in which they changed.
+    void Arrange();
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    Layout _layout;
+    std::vector<const Engine::Transform*> _arranged;
+};
+
+} // namespace Game::MVP::Presentation::Views
