@@ -162,6 +162,10 @@ void GridPresenter::BackLastStep()
         return;
     const Data::Step step = std::move(_steps.back());
     _steps.pop_back();
+    // Every piece goes back before any container is rebuilt, so the rebuild never needs more pieces
+    // than the board holds and the pool never grows during play.
+    for (const Engine::Ref<GridElementView>& element : _elements)
+        element->Clear();
     const auto count = std::min(step.IdLists().size(), _elements.size());
     for (std::size_t i = 0; i < count; ++i)
         _elements[i]->UpdateElements(step.GetList(static_cast<std::int32_t>(i)));
