@@ -203,6 +203,7 @@ TEST_F(GameElementViewTest, ACancelledMoveReportsAndStandsAtItsFinalTarget)
         EXPECT_FALSE(piece.IsMoving());
         EXPECT_EQ(piece.GetTransform().Parent(), &right.GetTransform());
         EXPECT_EQ(piece.GetTransform().LocalPosition(), (Vec3{1, 0.5f, 0}));
+        SetDelay(piece, 0.0f);
         board->piecePool->Despawn(piece);
     }
     EXPECT_TRUE(runtime.UnhandledErrors().empty());
@@ -216,16 +217,20 @@ TEST_F(GameElementViewTest, ATakeBackEndsTheMoveWhereThePieceStands)
         const char* name;
         bool twoLegs;
         int framesBefore;
+        float delay;
     };
     const Case cases[] = {
-        {"one leg, under way", false, 5},
-        {"two legs, in the first", true, 5},
-        {"two legs, in the second", true, 18},
+        {"one leg, under way", false, 5, 0.0f},
+        {"two legs, in the first", true, 5, 0.0f},
+        {"two legs, in the second", true, 18, 0.0f},
+        {"one leg, in a delay longer than its tween", false, 5, 0.5f},
+        {"two legs, in the first delay", true, 5, 0.5f},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         GameElementView& piece = Piece(2, {0, -1});
+        SetDelay(piece, c.delay);
         Engine::Task<> task = c.twoLegs ? piece.DoTwoMovesAsync({0, 3}, right.GetTransform(), {0, 1})
                                         : piece.DoMoveAsync({0, 3}, right.GetTransform());
         host.StepFrames(c.framesBefore);
@@ -248,6 +253,7 @@ TEST_F(GameElementViewTest, ATakeBackEndsTheMoveWhereThePieceStands)
         EXPECT_EQ(again.GetTransform().Parent(), &left.GetTransform());
         EXPECT_EQ(again.GetTransform().LocalPosition(), (Vec3{2, 2, 0}));
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        SetDelay(again, 0.0f);
         board->piecePool->Despawn(again);
     }
     EXPECT_TRUE(runtime.UnhandledErrors().empty());
@@ -262,11 +268,14 @@ TEST_F(GameElementViewTest, ANewMoveEndsTheRunningOneAndStartsWhereThePieceStand
         const char* name;
         bool firstTwoLegs;
         int framesBefore;
+        float delay;
     };
     const Case cases[] = {
-        {"over a one-leg move", false, 5},
-        {"over the first leg of a two-leg move", true, 5},
-        {"over the second leg of a two-leg move", true, 18},
+        {"over a one-leg move", false, 5, 0.0f},
+        {"over the first leg of a two-leg move", true, 5, 0.0f},
+        {"over the second leg of a two-leg move", true, 18, 0.0f},
+        {"over a one-leg move in its delay", false, 5, 0.5f},
+        {"over a two-leg move in its first delay", true, 5, 0.5f},
     };
     GameObject& third = GameObject::Create("Third");
     third.GetTransform().SetLocalPosition({0, 5, 0});
@@ -274,6 +283,7 @@ TEST_F(GameElementViewTest, ANewMoveEndsTheRunningOneAndStartsWhereThePieceStand
     {
         SCOPED_TRACE(c.name);
         GameElementView& piece = Piece(2, {0, -1});
+        SetDelay(piece, c.delay);
         Engine::Task<> first = c.firstTwoLegs ? piece.DoTwoMovesAsync({0, 3}, right.GetTransform(), {0, 1})
                                               : piece.DoMoveAsync({0, 3}, right.GetTransform());
         host.StepFrames(c.framesBefore);
@@ -306,6 +316,7 @@ TEST_F(GameElementViewTest, ANewMoveEndsTheRunningOneAndStartsWhereThePieceStand
                 << "only the newer move changes the parent";
         EXPECT_LT(largestStep, 0.5f) << "no jump: the newer move starts where the piece stood";
         EXPECT_EQ(piece.GetTransform().LocalPosition(), (Vec3{0, -0.5f, 0}));
+        SetDelay(piece, 0.0f);
         board->piecePool->Despawn(piece);
     }
     EXPECT_TRUE(runtime.UnhandledErrors().empty());

@@ -1,0 +1,169 @@
+#include "tests/Game/Board/BoardScene.h"
+
+#include "Engine/Core/HeadlessHost.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Ui/PointerInput.h"
+#include "Engine/Ui/Screen.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace
+{
+
+using GameTests::BoardLook;
+using GameTests::BoardScene;
+
+// Boards of every size in these benchmarks are built from pools warmed to their size.
+BoardLook WarmLook(std::int32_t containers, std::int32_t capacity)
+{
+    BoardLook look;
+    look.PiecePoolSize = (containers - 3) * capacity;
+    look.ContainerPoolSize = containers;
+    return look;
+}
+
+struct Headless
+{
+    Headless() { runtime.GetLogger().SetEcho(false); }
+    Engine::Runtime runtime;
+    Engine::HeadlessHost host{runtime, 1.0f / 120.0f};
+};
+
+// A select-and-move pair of taps on the default board (8 containers of 4), through the containers'
+// tap handlers, the presenter's rules, the undo record and the start of every piece's move; no
+// rendering. A run goes back and forth between the two empty containers; now and then (outside the
+// timing) the board is dealt again so the undo stack stays small, and frames end the moves.
+void SelectAndMoveTaps(benchmark::State& state)
+{
+    Headless headless;
+    BoardScene board(GameTests::BoardSettings(8, 4), WarmLook(8, 4));
+    std::size_t from = 5;
+    std::size_t to = 6;
+    const auto deal = [&]
+    {
+        board.PrepareLevel();
+        headless.host.StepUntil([&] { return board.IsSettled(); });
+        board.Tap(0);
+        board.Tap(5);
+        from = 5;
+        to = 6;
+    };
+    deal();
+    int sinceDeal = 0;
+    for (auto _ : state)
+    {
+        board.Tap(from);
+        board.Tap(to);
+        std::swap(from, to);
+        if (++sinceDeal == 1000)
+        {
+            state.PauseTiming();
+            deal();
+            sinceDeal = 0;
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The same pair of taps from the pointer's press and release: the raycast to the container's
+// collider and the click dispatch included.
+void SelectAndMoveTapsThroughPointerInput(benchmark::State& state)
+{
+    Headless headless;
+    BoardScene board(GameTests::BoardSettings(8, 4), WarmLook(8, 4));
+    auto& pointer = headless.runtime.System<Engine::Ui::PointerInput>();
+    auto& screen = headless.runtime.System<Engine::Ui::Screen>();
+    Engine::Vec2 from{};
+    Engine::Vec2 to{};
+    const auto deal = [&]
+    {
+        board.PrepareLevel();
+        headless.host.StepUntil([&] { return board.IsSettled(); });
+        board.Tap(0);
+        board.Tap(5);
+        from = screen.RectOf(board.At(5).GetGameObject()).Center();
+        to = screen.RectOf(board.At(6).GetGameObject()).Center();
+    };
+    deal();
+    int sinceDeal = 0;
+    for (auto _ : state)
+    {
+        pointer.QueueTap(from);
+        pointer.QueueTap(to);
+        pointer.Input();
+        std::swap(from, to);
+        if (++sinceDeal == 1000)
+        {
+            state.PauseTiming();
+            deal();
+            sinceDeal = 0;
+            state.ResumeTiming();
+        }
+    }
+    if (board.presenter->StepCount() == 0)
+        state.SkipWithError("the taps moved nothing");
+}
+
+// One frame of the default board with every piece moving (two legs through the entry point, long
+// enough never to end during the run), without rendering.
+void FrameWithEveryPieceMoving(benchmark::State& state)
+{
+    Headless headless;
+    BoardLook look = WarmLook(8, 4);
+    look.MoveDuration = 1.0e6f;
+    BoardScene board(GameTests::BoardSettings(8, 4), look);
+    board.PrepareLevel();
+    int moving = 0;
+    for (const auto& element : board.Containers())
+        for (std::size_t slot = 0; slot < element->Elements().size(); ++slot)
+        {
+            element->Elements()[slot]
+                ->DoTwoMovesAsync(element->EnterPlace(), element->GetTransform(),
+                                  *element->PlaceOf(static_cast<std::int32_t>(slot)))
+                .Forget();
+            ++moving;
+        }
+    for (auto _ : state)
+        headless.host.StepFrame();
+    if (!(moving == 20 && !board.IsSettled()))
+        state.SkipWithError("the pieces were not all moving");
+}
+
+// Deal and build of a board from warm pools: the old board goes back, a new one is dealt and built.
+void DealAndBuildBoard(benchmark::State& state)
+{
+    Headless headless;
+    const auto containers = static_cast<std::int32_t>(state.range(0));
+    const auto capacity = static_cast<std::int32_t>(state.range(1));
+    BoardScene board(GameTests::BoardSettings(containers, capacity), WarmLook(containers, capacity));
+    board.PrepareLevel();
+    for (auto _ : state)
+        board.levelService->PrepareLevel().Raise();
+    if (board.piecePool->TotalCount() != (containers - 3) * capacity)
+        state.SkipWithError("the pools were not warm");
+    const auto places = static_cast<benchmark::IterationCount>(containers) * capacity;
+    state.SetComplexityN(places);
+    // Time per place: flat when the cost grows linearly.
+    state.counters["per_place"] = benchmark::Counter(static_cast<double>(places),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
+}
+
+} // namespace
+
+BENCHMARK(SelectAndMoveTaps);
+BENCHMARK(SelectAndMoveTapsThroughPointerInput);
+BENCHMARK(FrameWithEveryPieceMoving);
+// Containers x capacity from 80 to 1000 places; the fit says how the cost grows with the board.
+BENCHMARK(DealAndBuildBoard)
+    ->ArgNames({"containers", "capacity"})
+    ->Args({8, 4})
+    ->Args({10, 10})
+    ->Args({20, 10})
+    ->Args({30, 10})
+    ->Args({50, 5})
+    ->Args({50, 10})
+    ->Args({50, 20})
+    ->Complexity(benchmark::oN);
