@@ -1,9 +1,8 @@
-#include "tests/Game/Board/BoardScene.h"
-
 #include "Engine/Core/HeadlessHost.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Ui/PointerInput.h"
 #include "Engine/Ui/Screen.h"
+#include "tests/Game/Board/BoardScene.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -146,9 +145,9 @@ void DealAndBuildBoard(benchmark::State& state)
     const auto places = static_cast<benchmark::IterationCount>(containers) * capacity;
     state.SetComplexityN(places);
     // Time per place: flat when the cost grows linearly.
-    state.counters["per_place"] = benchmark::Counter(static_cast<double>(places),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["per_place"] =
+        benchmark::Counter(static_cast<double>(places),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 } // namespace

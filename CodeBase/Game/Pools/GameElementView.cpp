@@ -65,16 +65,19 @@ Engine::Task<> GameElementView::DoMoveAsync(Engine::Vec2 position, Engine::Ref<E
     return RunOneLeg(Engine::Ref<GameElementView>(this), StartMove(), position);
 }
 
-Engine::Task<> GameElementView::DoTwoMovesAsync(Engine::Vec2 position1, Engine::Ref<Engine::Transform> newParent,
+Engine::Task<> GameElementView::DoTwoMovesAsync(Engine::Vec2 position1,
+                                                Engine::Ref<Engine::Transform> newParent,
                                                 Engine::Vec2 position2)
 {
     EndMove();
-    return RunTwoLegs(Engine::Ref<GameElementView>(this), StartMove(), position1, std::move(newParent), position2);
+    return RunTwoLegs(Engine::Ref<GameElementView>(this), StartMove(), position1, std::move(newParent),
+                      position2);
 }
 
 // Not member coroutines: a move outlives neither the piece nor its own end, and says so after every
 // wait instead of being abandoned with an error.
-Engine::Task<> GameElementView::RunOneLeg(Engine::Ref<GameElementView> self, Source move, Engine::Vec2 position)
+Engine::Task<> GameElementView::RunOneLeg(Engine::Ref<GameElementView> self, Source move,
+                                          Engine::Vec2 position)
 {
     std::exception_ptr failure;
     try
@@ -98,8 +101,9 @@ Engine::Task<> GameElementView::RunOneLeg(Engine::Ref<GameElementView> self, Sou
         std::rethrow_exception(failure);
 }
 
-Engine::Task<> GameElementView::RunTwoLegs(Engine::Ref<GameElementView> self, Source move, Engine::Vec2 position1,
-                                           Engine::Ref<Engine::Transform> newParent, Engine::Vec2 position2)
+Engine::Task<> GameElementView::RunTwoLegs(Engine::Ref<GameElementView> self, Source move,
+                                           Engine::Vec2 position1, Engine::Ref<Engine::Transform> newParent,
+                                           Engine::Vec2 position2)
 {
     std::exception_ptr failure;
     try

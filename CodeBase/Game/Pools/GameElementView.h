@@ -33,6 +33,9 @@ public:
     // Spawned without arguments; takes every piece back reset (SetDefault).
     class Pool final : public Engine::Di::MonoMemoryPool<GameElementView>
     {
+    public:
+        static constexpr const char* GROUP_NAME = "Game Elements Pool";
+
     protected:
         void OnDespawned(GameElementView& element) override;
     };

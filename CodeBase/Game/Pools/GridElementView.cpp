@@ -12,7 +12,8 @@ namespace Game::Pools
 
 using MVP::Presentation::Models::GridElementModel;
 
-void GridElementView::Pool::Reinitialize(std::shared_ptr<GridElementModel> model, GridElementView& elementView)
+void GridElementView::Pool::Reinitialize(std::shared_ptr<GridElementModel> model,
+                                         GridElementView& elementView)
 {
     elementView.SetModel(std::move(model));
 }
@@ -48,7 +49,8 @@ void GridElementView::Construct(std::shared_ptr<GameElementView::Pool> gameEleme
         if (!PlaceOf(slot))
             throw Engine::InvalidOperationError(name + " has no slot " + std::to_string(slot) +
                                                 ": its template's slot table needs every index from 0 to " +
-                                                std::to_string(_maxElementsCount - 1) + ", the top slot last");
+                                                std::to_string(_maxElementsCount - 1) +
+                                                ", the top slot last");
 }
 
 void GridElementView::SetModel(std::shared_ptr<GridElementModel> model)

@@ -37,6 +37,9 @@ public:
         : public Engine::Di::MonoMemoryPool<std::shared_ptr<MVP::Presentation::Models::GridElementModel>,
                                             GridElementView>
     {
+    public:
+        static constexpr const char* GROUP_NAME = "Grid Elements Pool";
+
     protected:
         void Reinitialize(std::shared_ptr<MVP::Presentation::Models::GridElementModel> model,
                           GridElementView& elementView) override;
@@ -69,7 +72,10 @@ public:
     // The selection, the former top piece first.
     const Pieces& PreparedElements() const noexcept { return _preparedElements; }
     bool IsLocked() const { return _model->IsLocked(); }
-    const std::shared_ptr<MVP::Presentation::Models::GridElementModel>& Model() const noexcept { return _model; }
+    const std::shared_ptr<MVP::Presentation::Models::GridElementModel>& Model() const noexcept
+    {
+        return _model;
+    }
     const SlotTable& Places() const noexcept { return _places; }
     Engine::Vec2 EnterPlace() const noexcept { return _enterPlace; }
     std::int32_t Capacity() const noexcept { return _maxElementsCount; }

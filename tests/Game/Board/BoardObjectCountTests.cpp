@@ -36,7 +36,8 @@ TEST_F(BoardObjectsTest, PlayCreatesAndDestroysNoSceneObjectOnceThePoolsHaveGrow
         const int roll = std::uniform_int_distribution<int>(0, 99)(random);
         if (roll < 80)
         {
-            const auto index = std::uniform_int_distribution<std::size_t>(0, board->Containers().size() - 1)(random);
+            const auto index =
+                std::uniform_int_distribution<std::size_t>(0, board->Containers().size() - 1)(random);
             display.TapOn(board->At(index).GetGameObject());
         }
         else if (roll < 85)

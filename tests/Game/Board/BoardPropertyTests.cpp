@@ -1,7 +1,6 @@
-#include "Game/Board/BoardScene.h"
-
 #include "Engine/Core/HeadlessHost.h"
 #include "Engine/Core/Runtime.h"
+#include "Game/Board/BoardScene.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -57,8 +56,8 @@ public:
         _runtime.GetRandom().SetSeed(seed);
         const auto containers = static_cast<std::int32_t>(std::uniform_int_distribution<int>(5, 9)(_random));
         const auto capacity = static_cast<std::int32_t>(std::uniform_int_distribution<int>(2, 5)(_random));
-        _board = std::make_unique<BoardScene>(GameTests::BoardSettings(containers, capacity), GameTests::BoardLook{},
-                                              seed);
+        _board = std::make_unique<BoardScene>(GameTests::BoardSettings(containers, capacity),
+                                              GameTests::BoardLook{}, seed);
         _board->windowFsm->Opened().Add(this, 0,
                                         [this](std::type_index window)
                                         {
@@ -147,7 +146,8 @@ private:
 
     static bool IsFinished(const Ids& ids, std::size_t capacity)
     {
-        return ids.size() == capacity && std::all_of(ids.begin(), ids.end(), [&](std::int32_t id) { return id == ids[0]; });
+        return ids.size() == capacity &&
+               std::all_of(ids.begin(), ids.end(), [&](std::int32_t id) { return id == ids[0]; });
     }
 
     // The win is checked during play; undoing a won board takes the board back, not the win.
@@ -183,7 +183,8 @@ private:
                 ++selections;
                 const auto& run = element->PreparedElements();
                 if (static_cast<std::int32_t>(run.size()) != _board->presenter->PreparedElementsToMove())
-                    return "the selection holds " + std::to_string(run.size()) + " pieces, the presenter counts " +
+                    return "the selection holds " + std::to_string(run.size()) +
+                           " pieces, the presenter counts " +
                            std::to_string(_board->presenter->PreparedElementsToMove());
                 for (const auto& piece : run)
                     if (piece->ID() != run.front()->ID())
@@ -198,9 +199,10 @@ private:
             return std::to_string(selections) + " containers hold a selection, the presenter counts " +
                    std::to_string(_board->presenter->PreparedElementsToMove());
 
-        const auto capacity = static_cast<std::size_t>(_board->settings->LevelSettings().GridElementCapacity());
-        const bool allFinished = std::all_of(now.begin(), now.end(),
-                                             [&](const Ids& ids) { return ids.empty() || IsFinished(ids, capacity); });
+        const auto capacity =
+            static_cast<std::size_t>(_board->settings->LevelSettings().GridElementCapacity());
+        const bool allFinished = std::all_of(
+            now.begin(), now.end(), [&](const Ids& ids) { return ids.empty() || IsFinished(ids, capacity); });
         if (!duringPlay)
             return "";
         if (_wins > 1)
@@ -228,7 +230,8 @@ private:
                     slot < pieces.size() ? *pieces[slot] : *run[run.size() - 1 - (slot - pieces.size())];
                 const Engine::Vec2 place = *element->PlaceOf(static_cast<std::int32_t>(slot));
                 if (piece.GetTransform().Parent() != &element->GetTransform())
-                    return "a piece of container " + std::to_string(element->ID()) + " stands under another parent";
+                    return "a piece of container " + std::to_string(element->ID()) +
+                           " stands under another parent";
                 if (!(piece.GetTransform().LocalPosition() == Engine::Vec3{place.x, place.y, 0.0f}))
                     return "a piece of container " + std::to_string(element->ID()) + " is off its slot " +
                            std::to_string(slot);

@@ -57,7 +57,8 @@ struct BoardLook
     // Containers: a rounded tube with a lighter rim, slots evenly spaced from the bottom slot up.
     float ContainerWidth = 1.7f;
     float SlotSpacing = 1.18f;
-    float BottomSlotHeight = 0.7f; // the bottom slot above the tube's bottom, and the margin above the top slot
+    float BottomSlotHeight =
+        0.7f; // the bottom slot above the tube's bottom, and the margin above the top slot
     float CornerRadius = 0.4f;
     float RimWidth = 0.06f;
     Engine::Color TubeColor = Hex(0x2A3247);
@@ -101,7 +102,8 @@ inline Engine::Ui::SpriteRenderer& AddSprite(Engine::GameObject& object, Engine:
     return sprite;
 }
 
-inline Engine::GameObject& AddChild(Engine::GameObject& parent, const std::string& name, Engine::Vec2 position = {})
+inline Engine::GameObject& AddChild(Engine::GameObject& parent, const std::string& name,
+                                    Engine::Vec2 position = {})
 {
     Engine::GameObject& child = Engine::GameObject::Create(name);
     child.GetTransform().SetParent(&parent.GetTransform());
@@ -137,7 +139,8 @@ inline Game::Pools::GameElementView& AuthorPiece(Engine::GameObject& object, con
     for (std::size_t id = 0; id < look.PieceColors.size(); ++id)
     {
         main[static_cast<std::int32_t>(id)] = look.PieceColors[id];
-        prepared[static_cast<std::int32_t>(id)] = Mix(look.PieceColors[id], Hex(0xFFFFFF), look.HighlightTint);
+        prepared[static_cast<std::int32_t>(id)] =
+            Mix(look.PieceColors[id], Hex(0xFFFFFF), look.HighlightTint);
     }
     auto& piece = object.AddComponent<Game::Pools::GameElementView>();
     piece.Setup(body, ring, animation, std::move(main), std::move(prepared));
@@ -170,7 +173,7 @@ inline Game::Pools::GridElementView& AuthorContainer(Engine::GameObject& object,
     Game::Pools::GridElementView::SlotTable places;
     for (std::int32_t slot = 0; slot < look.Capacity; ++slot)
         places.emplace_back(slot, Engine::Vec2{0.0f, -height * 0.5f + look.BottomSlotHeight +
-                                                          static_cast<float>(slot) * look.SlotSpacing});
+                                                         static_cast<float>(slot) * look.SlotSpacing});
     auto& container = object.AddComponent<Game::Pools::GridElementView>();
     container.Setup(lock.Self(), std::move(places));
     return container;
@@ -181,16 +184,20 @@ inline Game::Pools::GridElementView& AuthorContainer(Engine::GameObject& object,
 inline void BindBoardPools(Engine::Di::Container& container, const BoardLook& look)
 {
     container.BindMemoryPool<Game::Pools::GameElementView, Game::Pools::GameElementView::Pool>(
-        look.PiecePoolSize, [look](Engine::GameObject& object) -> Game::Pools::GameElementView&
-        { return AuthorPiece(object, look); }, "Game Elements Pool");
+        look.PiecePoolSize,
+        [look](Engine::GameObject& object) -> Game::Pools::GameElementView&
+        { return AuthorPiece(object, look); },
+        Game::Pools::GameElementView::Pool::GROUP_NAME);
     container.BindMemoryPool<Game::Pools::GridElementView, Game::Pools::GridElementView::Pool>(
-        look.ContainerPoolSize, [look](Engine::GameObject& object) -> Game::Pools::GridElementView&
-        { return AuthorContainer(object, look); }, "Grid Elements Pool");
+        look.ContainerPoolSize,
+        [look](Engine::GameObject& object) -> Game::Pools::GridElementView&
+        { return AuthorContainer(object, look); },
+        Game::Pools::GridElementView::Pool::GROUP_NAME);
 }
 
 // The shipped board: 8 containers of 4, 5 colours; boosters in stock.
 inline Game::Data::Settings::GameSettings::Values BoardSettings(std::int32_t containers = 8,
-                                                                  std::int32_t capacity = 4)
+                                                                std::int32_t capacity = 4)
 {
     using Game::Data::Enums::BoosterType;
     using Game::Data::Settings::BoosterSetting;
@@ -237,7 +244,8 @@ public:
         saveLoadService = std::make_shared<Game::MVP::Presentation::Services::SaveLoadService>(settings);
         saveLoadService->Initialize();
         saveLoadService->TryLoadDataAsync().GetResult(); // no save file: done inside the call
-        levelService = std::make_shared<Game::MVP::Presentation::Services::LevelService>(windowFsm, saveLoadService);
+        levelService =
+            std::make_shared<Game::MVP::Presentation::Services::LevelService>(windowFsm, saveLoadService);
         model = std::make_shared<Game::MVP::Presentation::Models::GridModel>(settings, dealSeed);
 
         container = Engine::Di::Container::Create();
@@ -285,8 +293,8 @@ public:
             std::vector<std::int32_t>& list = ids.emplace_back();
             for (const auto& piece : element->Elements())
                 list.push_back(piece->ID());
-            for (auto piece = element->PreparedElements().rbegin(); piece != element->PreparedElements().rend();
-                 ++piece)
+            for (auto piece = element->PreparedElements().rbegin();
+                 piece != element->PreparedElements().rend(); ++piece)
                 list.push_back((*piece)->ID());
         }
         return ids;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Game/Board/BoardScene.h"
 #include "Engine/Core/HeadlessHost.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Ui/HeadlessDisplay.h"
+#include "Game/Board/BoardScene.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,8 +23,8 @@ protected:
     }
 
     // A composed board, dealt and built, one frame stepped so the board view has arranged it.
-    BoardScene& MakeBoard(Game::Data::Settings::GameSettings::Values values = BoardSettings(), BoardLook look = {},
-                          std::uint32_t dealSeed = 1)
+    BoardScene& MakeBoard(Game::Data::Settings::GameSettings::Values values = BoardSettings(),
+                          BoardLook look = {}, std::uint32_t dealSeed = 1)
     {
         board = std::make_unique<BoardScene>(std::move(values), std::move(look), dealSeed);
         board->PrepareLevel();

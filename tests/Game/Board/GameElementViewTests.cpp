@@ -1,6 +1,5 @@
-#include "Game/Board/BoardTest.h"
-
 #include "Engine/Tweens/Tween.h"
+#include "Game/Board/BoardTest.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -53,7 +52,8 @@ protected:
 
     static void SetDelay(GameElementView& piece, float delay)
     {
-        auto* animation = piece.GetGameObject().GetComponent<Game::Elements::AnimationElements::MoveAnimation>();
+        auto* animation =
+            piece.GetGameObject().GetComponent<Game::Elements::AnimationElements::MoveAnimation>();
         animation->Setup(animation->Duration(), delay);
     }
 
@@ -306,7 +306,8 @@ TEST_F(GameElementViewTest, ANewMoveEndsTheRunningOneAndStartsWhereThePieceStand
             if (frame == 0)
             {
                 EXPECT_EQ(Outcome(first), "done") << "the first move ended without error";
-                EXPECT_EQ(piece.CurrentMoveSource(), secondSource) << "the first move leaves the newer record";
+                EXPECT_EQ(piece.CurrentMoveSource(), secondSource)
+                    << "the first move leaves the newer record";
             }
         }
         EXPECT_EQ(Outcome(second), "done");

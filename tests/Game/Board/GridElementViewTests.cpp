@@ -1,7 +1,6 @@
-#include "Game/Board/BoardTest.h"
-
 #include "Engine/Core/Errors.h"
 #include "Engine/Ui/Screen.h"
+#include "Game/Board/BoardTest.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -131,8 +130,8 @@ TEST_F(GridElementViewTest, TapsReachThePresenterOnlyFromOpenUnfinishedContainer
         std::vector<std::int32_t> raised;
         view.Clicked().Add(&raised, 0, [&raised](std::int32_t id) { raised.push_back(id); });
         // Tapped on a piece where there is one: the tap falls through to the container's collider.
-        const Engine::GameObject& target = view.Elements().empty() ? view.GetGameObject()
-                                                                   : view.Elements().back()->GetGameObject();
+        const Engine::GameObject& target =
+            view.Elements().empty() ? view.GetGameObject() : view.Elements().back()->GetGameObject();
         host.StepFrame();
         display.TapOn(target);
         host.StepFrame();
@@ -303,7 +302,8 @@ TEST_F(GridElementViewTest, ClearGivesEveryPieceBackAndLeavesAnEmptyContainerAlo
 {
     GridElementView& view = Spawn({1, 2, 2});
     view.PrepareElementsToMove(2);
-    const GridElementView::Pieces pieces{view.Elements()[0], view.PreparedElements()[0], view.PreparedElements()[1]};
+    const GridElementView::Pieces pieces{view.Elements()[0], view.PreparedElements()[0],
+                                         view.PreparedElements()[1]};
     const int outBefore = board->piecePool->ActiveCount();
     view.Clear();
     EXPECT_EQ(board->piecePool->ActiveCount(), outBefore - 3);
@@ -328,7 +328,9 @@ TEST_F(GridElementViewTest, ATemplateWithoutEverySlotIsRefusedWhenThePoolMakesIt
     auto container = Engine::Di::Container::Create();
     container->BindInstance(board->settings);
     container->BindMemoryPool<GameElementView, GameElementView::Pool>(
-        0, [look](Engine::GameObject& object) -> GameElementView& { return GameTests::AuthorPiece(object, look); },
+        0,
+        [look](Engine::GameObject& object) -> GameElementView&
+        { return GameTests::AuthorPiece(object, look); },
         "Game Elements Pool");
     container->BindMemoryPool<GridElementView, GridElementView::Pool>(
         1,

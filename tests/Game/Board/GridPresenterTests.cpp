@@ -1,8 +1,7 @@
-#include "Game/Board/BoardTest.h"
-
 #include "CodeBase/Core/Extensions/ArgumentNullException.h"
 #include "CodeBase/Game/Data/SaveDtoJson.h"
 #include "Engine/Files/FileSystem.h"
+#include "Game/Board/BoardTest.h"
 
 #include <algorithm>
 #include <cctype>
@@ -44,7 +43,8 @@ Lines Changes(const SaveDto& before, const SaveDto& after)
     const auto add = [&](const char* name, std::int32_t a, std::int32_t b)
     {
         if (a != b)
-            lines.push_back(std::string(name) + (b > a ? " +" : " -") + std::to_string(b > a ? b - a : a - b));
+            lines.push_back(std::string(name) + (b > a ? " +" : " -") +
+                            std::to_string(b > a ? b - a : a - b));
     };
     add("Level", before.Level, after.Level);
     add("Gold", before.Gold, after.Gold);
@@ -64,8 +64,9 @@ protected:
         MakeBoard(GameTests::BoardSettings(5, 4));
         for (std::size_t i = 0; i < board->Containers().size(); ++i)
             board->At(i).UpdateElements(i < pieces.size() ? pieces[i] : Ids{});
-        board->levelService->UpdateBoosterCount().Add(this, 0, [this](BoosterType type)
-                                                      { events.push_back("count " + Game::Data::Enums::ToString(type)); });
+        board->levelService->UpdateBoosterCount().Add(
+            this, 0,
+            [this](BoosterType type) { events.push_back("count " + Game::Data::Enums::ToString(type)); });
         board->windowFsm->Opened().Add(this, 1,
                                        [this](std::type_index window)
                                        {
@@ -103,7 +104,8 @@ protected:
             if (element->IsElementsPrepared())
             {
                 ++sources;
-                selection = "c" + std::to_string(element->ID()) + ":" + std::to_string(element->PreparedElements().size());
+                selection = "c" + std::to_string(element->ID()) + ":" +
+                            std::to_string(element->PreparedElements().size());
             }
         EXPECT_LE(sources, 1);
         EXPECT_EQ(board->presenter->PreparedElementsToMove() > 0, sources == 1);
@@ -125,7 +127,8 @@ protected:
         const std::string path = board->SaveFolder() + "/save.json";
         if (!Engine::Files::FileExists(path))
         {
-            EXPECT_EQ(board->saveLoadService->Dto(), saveBefore) << "the record changed without being written";
+            EXPECT_EQ(board->saveLoadService->Dto(), saveBefore)
+                << "the record changed without being written";
             return;
         }
         const auto read = Game::Data::ReadSaveDto(Engine::Files::ReadAllText(path));
@@ -150,8 +153,12 @@ struct TapCase
     Ids locked;
 };
 
-std::ostream& operator<<(std::ostream& out, const TapCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const TapCase& c)
+{
+    return out << c.name;
+}
 
+// clang-format off
 const TapCase TAP_CASES[] = {
     {"a first tap on an empty container does nothing", {{0, 0, 1, 1}}, {"t1"},
      {{0, 0, 1, 1}, {}, {}, {}, {}}, "none", 0, {}, {}, {4}},
@@ -212,6 +219,7 @@ const TapCase TAP_CASES[] = {
      {{0, 1}, {1, 0}, {}, {}, {}}, "none", 1, {"count AddContainer", "count Shuffle"},
      {"ShuffleCount -1", "AddContainerCount -1"}, {}},
 };
+// clang-format on
 
 class TapRules : public GridPresenterTest, public ::testing::WithParamInterface<TapCase>
 {
@@ -241,7 +249,10 @@ INSTANTIATE_TEST_SUITE_P(Board, TapRules, ::testing::ValuesIn(TAP_CASES),
                              {
                                  if (std::isalnum(static_cast<unsigned char>(*c)))
                                  {
-                                     name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+                                     name +=
+                                         upper
+                                             ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c)))
+                                             : *c;
                                      upper = false;
                                  }
                                  else
@@ -262,8 +273,8 @@ TEST_F(GridPresenterTest, ASelectionLightsEveryPieceOfItsColourAndAMoveTurnsThem
             Ids& flags = shown.emplace_back();
             for (const auto& piece : element->Elements())
                 flags.push_back(piece->IsPrepared());
-            for (auto piece = element->PreparedElements().rbegin(); piece != element->PreparedElements().rend();
-                 ++piece)
+            for (auto piece = element->PreparedElements().rbegin();
+                 piece != element->PreparedElements().rend(); ++piece)
                 flags.push_back((*piece)->IsPrepared());
         }
         return Show(shown);
@@ -352,13 +363,14 @@ TEST_F(GridPresenterTest, MissingCollaboratorsAreRefusedInParameterOrder)
         int missing;
         const char* parameter;
     };
-    for (const Case c : {Case{0, "view"}, Case{1, "model"}, Case{2, "levelService"}, Case{3, "saveLoadService"},
-                         Case{4, "gridElementsPool"}})
+    for (const Case c : {Case{0, "view"}, Case{1, "model"}, Case{2, "levelService"},
+                         Case{3, "saveLoadService"}, Case{4, "gridElementsPool"}})
     {
         SCOPED_TRACE(c.parameter);
         try
         {
-            GridPresenter presenter(c.missing == 0 ? nullptr : board->view, c.missing <= 1 ? nullptr : board->model,
+            GridPresenter presenter(c.missing == 0 ? nullptr : board->view,
+                                    c.missing <= 1 ? nullptr : board->model,
                                     c.missing <= 2 ? nullptr : board->levelService,
                                     c.missing <= 3 ? nullptr : board->saveLoadService,
                                     c.missing <= 4 ? nullptr : board->containerPool);

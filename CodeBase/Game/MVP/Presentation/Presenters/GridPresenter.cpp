@@ -83,8 +83,9 @@ void GridPresenter::Clear()
 
 void GridPresenter::OnElementClickHandle(std::int32_t id)
 {
-    const auto tapped = std::find_if(_elements.begin(), _elements.end(),
-                                     [id](const Engine::Ref<GridElementView>& element) { return element->ID() == id; });
+    const auto tapped =
+        std::find_if(_elements.begin(), _elements.end(),
+                     [id](const Engine::Ref<GridElementView>& element) { return element->ID() == id; });
     if (tapped == _elements.end())
         return;
     GridElementView& clicked = **tapped;
@@ -111,7 +112,8 @@ void GridPresenter::OnElementClickHandle(std::int32_t id)
             return;
         const std::int32_t top = pieces.back()->ID();
         std::int32_t run = 1;
-        for (auto piece = std::next(pieces.rbegin()); piece != pieces.rend() && (*piece)->ID() == top; ++piece)
+        for (auto piece = std::next(pieces.rbegin()); piece != pieces.rend() && (*piece)->ID() == top;
+             ++piece)
             ++run;
         _preparedElementsToMove = run;
         clicked.PrepareElementsToMove(run);

@@ -74,7 +74,8 @@ private:
     void AddStep();
     void CheckFinishLevel();
     static bool IsCanShuffle(const Pools::GridElementView& gridElement);
-    static bool IsElementsMatch(const Pools::GridElementView& prepared, const Pools::GridElementView& clicked);
+    static bool IsElementsMatch(const Pools::GridElementView& prepared,
+                                const Pools::GridElementView& clicked);
 
     Engine::Ref<Views::GridView> _view;
     std::shared_ptr<Models::GridModel> _model;

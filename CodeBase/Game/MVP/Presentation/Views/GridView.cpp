@@ -49,7 +49,8 @@ void GridView::Arrange()
         const int row = index / columns;
         const int column = index % columns;
         const int inRow = std::min(columns, count - row * columns);
-        const float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5f) * _layout.Spacing.x;
+        const float x =
+            (static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5f) * _layout.Spacing.x;
         const float y = (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * _layout.Spacing.y;
         Engine::Transform& child = *children[static_cast<std::size_t>(index)];
         child.SetLocalPosition({x * scale, y * scale, 0.0f});
