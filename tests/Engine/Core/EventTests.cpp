@@ -89,7 +89,7 @@ TEST(EventTest, AHandlerMayFreeALaterSubscriberWhichIsThenSkipped)
 TEST(EventTest, ARaiseSkipsWhatWasRemovedSinceItBeganAndLeavesWhatWasAddedToTheNext)
 {
     using Calls = std::vector<std::string>;
-    using Change = void (*)(Engine::Event<> & event, Calls & calls, const int& owner);
+    using Change = void (*)(Engine::Event<>& event, Calls& calls, const int& owner);
     struct Case
     {
         const char* name;
