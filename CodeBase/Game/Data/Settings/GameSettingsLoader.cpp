@@ -23,6 +23,16 @@ using Enums::BoosterType;
 constexpr BoosterType BOOSTER_TYPES[] = {BoosterType::Shuffle, BoosterType::AddContainer,
                                          BoosterType::BackStep};
 
+// The save file's name is also the stem of its temporaries and set-aside copies, whose suffixes need
+// room within the 255 bytes of a file name.
+constexpr std::size_t MAX_SAVE_NAME_BYTES = 200;
+constexpr float MAX_LOAD_DURATION = 60.0f; // seconds
+// The board layout scales containers down to fit the screen; beyond these it cannot show them.
+constexpr std::int32_t MAX_CONTAINERS = 50;
+constexpr std::int32_t MAX_CAPACITY = 12;
+// The map builds all its nodes at once, though only a few show.
+constexpr std::int32_t MAX_MAP_NODES = 50;
+
 // One JSON object of the file together with its field path.
 class Node
 {
@@ -137,6 +147,13 @@ void RequireAtLeast(const Node& node, std::string_view key, std::int32_t value, 
         node.Fail(key, "must be at least " + Show(least) + reason + ", is " + Show(value));
 }
 
+template <class T>
+void RequireAtMost(const Node& node, std::string_view key, T value, T most, const std::string& reason)
+{
+    if (value > most)
+        node.Fail(key, "must be at most " + Show(most) + reason + ", is " + Show(value));
+}
+
 template <class T> void RequireNotNegative(const Node& node, std::string_view key, T value)
 {
     if (value < 0)
@@ -154,11 +171,17 @@ Settings::JsonsSettings ReadJsons(const Node& node)
     JsonsSettings::Values values;
     values.LoadDuration = node.Float("LoadDuration");
     RequireNotNegative(node, "LoadDuration", values.LoadDuration);
+    RequireAtMost(node, "LoadDuration", values.LoadDuration, MAX_LOAD_DURATION, " (seconds)");
     values.SaveJsonName = node.Text("SaveJsonName");
     if (!IsPlainFileName(values.SaveJsonName))
         node.Fail("SaveJsonName",
                   "must be a plain file name: not empty, not \".\" or \"..\", without '/', '\\' "
                   "or NUL");
+    if (values.SaveJsonName.size() > MAX_SAVE_NAME_BYTES)
+        node.Fail("SaveJsonName",
+                  "must be at most " + Show(MAX_SAVE_NAME_BYTES) +
+                      " bytes long (its temporary and set-aside copies add a suffix to it), is " +
+                      Show(values.SaveJsonName.size()));
     return Settings::JsonsSettings(std::move(values));
 }
 
@@ -171,6 +194,7 @@ BoosterSetting ReadBooster(const Node& node)
     values.Count = node.Integer<std::int32_t>("Count");
     RequireNotNegative(node, "Count", values.Count);
     values.UnlockLevel = node.Integer<std::int32_t>("UnlockLevel");
+    RequireNotNegative(node, "UnlockLevel", values.UnlockLevel);
     return BoosterSetting(values);
 }
 
@@ -181,13 +205,27 @@ Settings::LevelSettings ReadLevel(const Node& node)
     values.GridElementCapacity = node.Integer<std::int32_t>("GridElementCapacity");
     values.GameElementsIdCount = node.Integer<std::int32_t>("GameElementsIdCount");
     values.GoldReward = node.Integer<std::int32_t>("GoldReward");
+    RequireNotNegative(node, "GoldReward", values.GoldReward);
     for (const Node& booster : node.Objects("BoosterSettings"))
-        values.BoosterSettings.push_back(ReadBooster(booster));
+    {
+        BoosterSetting setting = ReadBooster(booster);
+        // Only the first entry of a kind would count; a second one is a mistake, not a setting.
+        for (std::size_t i = 0; i < values.BoosterSettings.size(); ++i)
+            if (values.BoosterSettings[i].Type() == setting.Type())
+                booster.Fail("Type", "must not repeat the kind of BoosterSettings[" + std::to_string(i) +
+                                         "] (\"" + ToString(setting.Type()) +
+                                         "\"): only the first entry of a kind counts");
+        values.BoosterSettings.push_back(setting);
+    }
 
     RequireAtLeast(node, "GridElementCapacity", values.GridElementCapacity, 2,
                    " (a container of one piece is always finished, so every deal would be solved)");
+    RequireAtMost(node, "GridElementCapacity", values.GridElementCapacity, MAX_CAPACITY,
+                  " (the most places the board layout fits in a container)");
     RequireAtLeast(node, "GameElementsIdCount", values.GameElementsIdCount, 2,
                    " (with one colour every deal would be solved)");
+    RequireAtMost(node, "GridElementsCount", values.GridElementsCount, MAX_CONTAINERS,
+                  " (the most containers the board layout fits on the screen)");
     // The dealer fills all containers but the last three from a pool of capacity pieces per colour.
     const std::int64_t colours = std::int64_t{values.GridElementsCount} - 3;
     if (values.GameElementsIdCount != colours)
@@ -205,6 +243,8 @@ Settings::MapSettings ReadMap(const Node& node)
     values.ElementsCount = node.Integer<std::int32_t>("ElementsCount");
     RequireAtLeast(node, "ElementsCount", values.ElementsCount, 2,
                    " (the map must show the level to play from the first level on)");
+    RequireAtMost(node, "ElementsCount", values.ElementsCount, MAX_MAP_NODES,
+                  " (the map builds all its nodes at once)");
     return Settings::MapSettings(values);
 }
 
@@ -242,6 +282,7 @@ Settings::AdsSettings ReadAds(const Node& node)
     values.BannerLevelStart = node.Integer<std::int32_t>("BannerLevelStart");
     values.InterstitialLevelStart = node.Integer<std::int32_t>("InterstitialLevelStart");
     values.InterstitialLevelsCount = node.Integer<std::int32_t>("InterstitialLevelsCount");
+    RequireNotNegative(node, "InterstitialLevelsCount", values.InterstitialLevelsCount);
     return Settings::AdsSettings(std::move(values));
 }
 
