@@ -1,6 +1,7 @@
 #include "CodeBase/Game/Data/Settings/GameSettingsLoader.h"
 
 #include "CodeBase/Game/Data/JsonValue.h"
+#include "CodeBase/Game/Data/Settings/JsonNode.h"
 #include "CodeBase/Game/Data/Settings/SettingsError.h"
 
 #include <cmath>
@@ -33,105 +34,24 @@ constexpr std::int32_t MAX_CAPACITY = 12;
 // The map builds all its nodes at once, though only a few show.
 constexpr std::int32_t MAX_MAP_NODES = 50;
 
-// One JSON object of the file together with its field path.
-class Node
+using Node = JsonNode;
+
+BoosterType ReadBoosterType(const Node& node, std::string_view key)
 {
-public:
-    Node(const Json& value, std::string path, const std::string& file)
-        : _value(value), _path(std::move(path)), _file(file)
+    std::string expected = "one of";
+    for (BoosterType type : BOOSTER_TYPES)
+        expected += (type == BOOSTER_TYPES[0] ? " \"" : ", \"") + ToString(type) + "\"";
+    if (node.Has(key) && node.Value()[std::string(key)].is_string())
     {
-    }
-
-    std::string PathOf(std::string_view key) const
-    {
-        return _path.empty() ? std::string(key) : _path + "." + std::string(key);
-    }
-
-    [[noreturn]] void Fail(std::string_view key, const std::string& rule) const
-    {
-        throw SettingsError(_file, PathOf(key), rule);
-    }
-
-    Node Object(std::string_view key) const
-    {
-        const Json& value = Member(key, "an object");
-        if (!value.is_object())
-            Fail(key, "expected an object, found " + DescribeJson(value));
-        return Node(value, PathOf(key), _file);
-    }
-
-    // The array's elements, each of which must be an object.
-    std::vector<Node> Objects(std::string_view key) const
-    {
-        const Json& value = Member(key, "an array of objects");
-        if (!value.is_array())
-            Fail(key, "expected an array of objects, found " + DescribeJson(value));
-        std::vector<Node> elements;
-        for (std::size_t i = 0; i < value.size(); ++i)
-        {
-            const std::string element = std::string(key) + "[" + std::to_string(i) + "]";
-            if (!value[i].is_object())
-                Fail(element, "expected an object, found " + DescribeJson(value[i]));
-            elements.emplace_back(value[i], PathOf(element), _file);
-        }
-        return elements;
-    }
-
-    template <class T> T Integer(std::string_view key) const
-    {
-        const std::string expected = std::to_string(std::numeric_limits<T>::digits + 1) + "-bit integer";
-        const Json& value = Member(key, "a " + expected);
-        const std::optional<T> number = JsonInteger<T>(value);
-        if (!number)
-            Fail(key, "expected a " + expected + ", found " + DescribeJson(value));
-        return *number;
-    }
-
-    float Float(std::string_view key) const
-    {
-        const Json& value = Member(key, "a number");
-        const bool isFloat = value.is_number() && std::isfinite(value.get<double>()) &&
-                             std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
-        if (!isFloat)
-            Fail(key, "expected a number, found " + DescribeJson(value));
-        return static_cast<float>(value.get<double>());
-    }
-
-    std::string Text(std::string_view key) const
-    {
-        const Json& value = Member(key, "a text");
-        if (!value.is_string())
-            Fail(key, "expected a text, found " + DescribeJson(value));
-        return value.get<std::string>();
-    }
-
-    BoosterType Booster(std::string_view key) const
-    {
-        std::string expected = "one of";
+        const std::string name = node.Value()[std::string(key)].get<std::string>();
         for (BoosterType type : BOOSTER_TYPES)
-            expected += (type == BOOSTER_TYPES[0] ? " \"" : ", \"") + ToString(type) + "\"";
-        const Json& value = Member(key, expected);
-        for (BoosterType type : BOOSTER_TYPES)
-        {
-            if (value.is_string() && value.get<std::string>() == ToString(type))
+            if (name == ToString(type))
                 return type;
-        }
-        Fail(key, "expected " + expected + ", found " + DescribeJson(value));
     }
-
-private:
-    const Json& Member(std::string_view key, const std::string& expected) const
-    {
-        const auto found = _value.find(key);
-        if (found == _value.end())
-            Fail(key, "missing; expected " + expected);
-        return *found;
-    }
-
-    const Json& _value;
-    std::string _path;
-    const std::string& _file;
-};
+    if (!node.Has(key))
+        node.Fail(key, "missing; expected " + expected);
+    node.Fail(key, "expected " + expected + ", found " + DescribeJson(node.Value()[std::string(key)]));
+}
 
 template <class T> std::string Show(T value)
 {
@@ -188,7 +108,7 @@ Settings::JsonsSettings ReadJsons(const Node& node)
 BoosterSetting ReadBooster(const Node& node)
 {
     BoosterSetting::Values values;
-    values.Type = node.Booster("Type");
+    values.Type = ReadBoosterType(node, "Type");
     values.Price = node.Integer<std::int32_t>("Price");
     RequireNotNegative(node, "Price", values.Price);
     values.Count = node.Integer<std::int32_t>("Count");
