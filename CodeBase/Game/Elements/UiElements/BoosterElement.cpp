@@ -24,8 +24,8 @@ void BoosterElement::Construct(std::shared_ptr<const Data::Settings::GameSetting
             "The booster button '" + GetGameObject().Name() +
             "' was injected without the game settings or the level service; bind both in the scene's "
             "installers");
-    _levelSettings = std::shared_ptr<const Data::Settings::LevelSettings>(gameSettings,
-                                                                          &gameSettings->LevelSettings());
+    _levelSettings =
+        std::shared_ptr<const Data::Settings::LevelSettings>(gameSettings, &gameSettings->LevelSettings());
     _saveLoadService = std::move(saveLoadService);
     _levelService = std::move(levelService);
     _levelService->UpdateBoosterCount().Add(this, &BoosterElement::UpdateState);
@@ -74,9 +74,9 @@ void BoosterElement::UpdateTexts()
 
     // The level shown to the player is Level + 1: UnlockLevel N unlocks on the level shown as N.
     _isUnlock = Data::SaturatingAdd(_saveLoadService->Dto().Level, 1) >= setting->UnlockLevel();
-    _hintText->SetText(_isUnlock ? Data::Enums::ToString(_type)
-                                 : TextTemplate::Fill(_unlockText, _separator,
-                                                      std::to_string(setting->UnlockLevel())));
+    _hintText->SetText(
+        _isUnlock ? Data::Enums::ToString(_type)
+                  : TextTemplate::Fill(_unlockText, _separator, std::to_string(setting->UnlockLevel())));
     _lockSprite->GetGameObject().SetActive(!_isUnlock);
     _icon->SetActive(_isUnlock);
     if (_isUnlock)

@@ -18,7 +18,8 @@ using Core::Extensions::ArgumentNullException;
 using Data::Enums::BoosterType;
 
 // Removes `method` from the click of `button` unless the button is already gone.
-template <class T> void RemoveClick(const Engine::Ref<Engine::Ui::Button>& button, T* owner, void (T::*method)())
+template <class T>
+void RemoveClick(const Engine::Ref<Engine::Ui::Button>& button, T* owner, void (T::*method)())
 {
     if (Engine::Ui::Button* alive = button.Get())
         alive->OnClick().Remove(owner, method);
@@ -145,7 +146,8 @@ void LevelPresenter::UnsubscribeBoostersButtons()
 
 void LevelPresenter::UpdateLevelText()
 {
-    _view->LevelText()->SetText("Level " + std::to_string(Data::SaturatingAdd(_saveLoadService->Dto().Level, 1)));
+    _view->LevelText()->SetText("Level " +
+                                std::to_string(Data::SaturatingAdd(_saveLoadService->Dto().Level, 1)));
 }
 
 void LevelPresenter::UpdateBoostersHints()

@@ -22,10 +22,9 @@ namespace Game::MVP::Presentation::Presenters
 class LevelPresenter final : public ScreenPresenter<Views::LevelView>
 {
 public:
-    using Inject = Engine::Di::Inject<Engine::Ref<Views::LevelView>,
-                                      std::shared_ptr<Core::Infrastructure::WindowsFsm::IWindowFsm>,
-                                      std::shared_ptr<Services::SaveLoadService>,
-                                      std::shared_ptr<Services::LevelService>>;
+    using Inject = Engine::Di::Inject<
+        Engine::Ref<Views::LevelView>, std::shared_ptr<Core::Infrastructure::WindowsFsm::IWindowFsm>,
+        std::shared_ptr<Services::SaveLoadService>, std::shared_ptr<Services::LevelService>>;
 
     LevelPresenter(Engine::Ref<Views::LevelView> view,
                    std::shared_ptr<Core::Infrastructure::WindowsFsm::IWindowFsm> windowFsm,

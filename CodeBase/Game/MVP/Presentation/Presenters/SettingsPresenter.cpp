@@ -108,10 +108,10 @@ Engine::Task<> SettingsPresenter::ShowPopupAsync()
     return SlidePopupIn(weak_from_this(), _view->Popup(), _view->Animation(), std::move(source));
 }
 
-Engine::Task<> SettingsPresenter::SlidePopupIn(std::weak_ptr<SettingsPresenter> self,
-                                               Engine::Ref<Engine::Transform> popup,
-                                               Engine::Ref<Elements::AnimationElements::MoveAnimation> animation,
-                                               std::shared_ptr<Engine::CancellationTokenSource> source)
+Engine::Task<>
+SettingsPresenter::SlidePopupIn(std::weak_ptr<SettingsPresenter> self, Engine::Ref<Engine::Transform> popup,
+                                Engine::Ref<Elements::AnimationElements::MoveAnimation> animation,
+                                std::shared_ptr<Engine::CancellationTokenSource> source)
 {
     std::exception_ptr failure;
     try
@@ -129,7 +129,8 @@ Engine::Task<> SettingsPresenter::SlidePopupIn(std::weak_ptr<SettingsPresenter> 
     }
     source->Dispose();
     // A later opening may have replaced the source; that one stays.
-    if (const std::shared_ptr<SettingsPresenter> presenter = self.lock(); presenter && presenter->_cts == source)
+    if (const std::shared_ptr<SettingsPresenter> presenter = self.lock();
+        presenter && presenter->_cts == source)
         presenter->_cts.reset();
     if (failure)
         std::rethrow_exception(failure);

@@ -50,7 +50,8 @@ private:
     void UpdateView(const Data::SaveDto& dto);
     void ToggleHandler(Data::Enums::ToggleType type, bool isOn);
     Engine::Task<> ShowPopupAsync();
-    static Engine::Task<> SlidePopupIn(std::weak_ptr<SettingsPresenter> self, Engine::Ref<Engine::Transform> popup,
+    static Engine::Task<> SlidePopupIn(std::weak_ptr<SettingsPresenter> self,
+                                       Engine::Ref<Engine::Transform> popup,
                                        Engine::Ref<Elements::AnimationElements::MoveAnimation> animation,
                                        std::shared_ptr<Engine::CancellationTokenSource> source);
 

@@ -31,8 +31,8 @@ WinPresenter::WinPresenter(Engine::Ref<Views::WinView> view,
     _adService = std::move(adService);
     ArgumentNullException::ThrowIfNull(_adService, "adService");
     if (!gameSettings)
-        throw Core::Extensions::NullReferenceException(
-            "The win screen needs the game settings for the level's gold reward; bind them in the installers");
+        throw Core::Extensions::NullReferenceException("The win screen needs the game settings for the "
+                                                       "level's gold reward; bind them in the installers");
     _goldCount = gameSettings->LevelSettings().GoldReward();
 }
 
@@ -95,7 +95,8 @@ Engine::Task<> WinPresenter::ShowAnimationAsync()
     return SlidePopupIn(weak_from_this(), _view->Popup(), _view->Animation(), std::move(source));
 }
 
-Engine::Task<> WinPresenter::SlidePopupIn(std::weak_ptr<WinPresenter> self, Engine::Ref<Engine::Transform> popup,
+Engine::Task<> WinPresenter::SlidePopupIn(std::weak_ptr<WinPresenter> self,
+                                          Engine::Ref<Engine::Transform> popup,
                                           Engine::Ref<Elements::AnimationElements::MoveAnimation> animation,
                                           std::shared_ptr<Engine::CancellationTokenSource> source)
 {

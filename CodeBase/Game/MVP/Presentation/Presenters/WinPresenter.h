@@ -39,18 +39,18 @@ class WinPresenter final : public ScreenPresenter<Views::WinView>,
                            public std::enable_shared_from_this<WinPresenter>
 {
 public:
-    using Inject = Engine::Di::Inject<Engine::Ref<Views::WinView>,
-                                      std::shared_ptr<Core::Infrastructure::WindowsFsm::IWindowFsm>,
-                                      std::shared_ptr<const Data::Settings::GameSettings>,
-                                      std::shared_ptr<Services::SaveLoadService>,
-                                      std::shared_ptr<Services::LevelService>, std::shared_ptr<Ads::AdService>>;
+    using Inject = Engine::Di::Inject<
+        Engine::Ref<Views::WinView>, std::shared_ptr<Core::Infrastructure::WindowsFsm::IWindowFsm>,
+        std::shared_ptr<const Data::Settings::GameSettings>, std::shared_ptr<Services::SaveLoadService>,
+        std::shared_ptr<Services::LevelService>, std::shared_ptr<Ads::AdService>>;
 
     // The game settings are not tested with the collaborators; they are read last, for the reward.
     WinPresenter(Engine::Ref<Views::WinView> view,
                  std::shared_ptr<Core::Infrastructure::WindowsFsm::IWindowFsm> windowFsm,
                  std::shared_ptr<const Data::Settings::GameSettings> gameSettings,
                  std::shared_ptr<Services::SaveLoadService> saveLoadService,
-                 std::shared_ptr<Services::LevelService> levelService, std::shared_ptr<Ads::AdService> adService);
+                 std::shared_ptr<Services::LevelService> levelService,
+                 std::shared_ptr<Ads::AdService> adService);
 
 private:
     void EnableOwn() override;
