@@ -1,4 +1,5 @@
 #include "CodeBase/Game/Elements/UiElements/BoosterElement.h"
+#include "Engine/Di/Inject.h"
 #include "Game/Presentation/Level/LevelScreensFixture.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +14,9 @@ using Game::Data::Enums::BoosterType;
 using Game::Data::Enums::ToString;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+static_assert(Engine::Di::HasInjectConstruct<Game::Elements::UiElements::BoosterElement> &&
+              Engine::Di::IsConstructCallable<Game::Elements::UiElements::BoosterElement>());
 
 class BoosterElementTest : public GameTests::LevelScreensTest
 {

@@ -1,5 +1,6 @@
 #include "CodeBase/Core/Extensions/ArgumentNullException.h"
 #include "CodeBase/Game/MVP/Presentation/Presenters/LevelPresenter.h"
+#include "Engine/Di/Inject.h"
 #include "Game/Presentation/Level/LevelScreensFixture.h"
 
 #include <functional>
@@ -18,6 +19,8 @@ using Game::MVP::Presentation::Views::LevelView;
 using namespace Game::Shared::Windows;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+
+static_assert(Engine::Di::IsConstructibleByContainer<LevelPresenter>);
 
 SaveDto Record(std::int32_t level, std::int32_t gold, std::int32_t stock)
 {

@@ -6,6 +6,7 @@
 #include "Engine/Audio/AudioRegistry.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Audio/NullAudioBackend.h"
+#include "Engine/Di/Inject.h"
 #include "Engine/Haptics/HapticsSystem.h"
 #include "Engine/Haptics/RecordingHaptics.h"
 #include "Engine/Ui/Toggle.h"
@@ -33,6 +34,8 @@ using namespace Game::Shared::Windows;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
+
+static_assert(Engine::Di::IsConstructibleByContainer<SettingsPresenter>);
 
 const char* const REGISTRY = R"({
   "Mixers": [

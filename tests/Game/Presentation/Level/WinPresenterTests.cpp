@@ -2,6 +2,7 @@
 #include "CodeBase/Game/Ads/AdService.h"
 #include "CodeBase/Game/MVP/Presentation/Presenters/WinPresenter.h"
 #include "Engine/Ads/RecordingAdNetwork.h"
+#include "Engine/Di/Inject.h"
 #include "Game/Presentation/Level/LevelScreensFixture.h"
 
 #include <gmock/gmock.h>
@@ -21,6 +22,8 @@ using namespace Game::Shared::Windows;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
+
+static_assert(Engine::Di::IsConstructibleByContainer<WinPresenter>);
 
 constexpr Vec3 REST{0.0f, -1920.0f, 5.0f};
 constexpr Vec3 REST_AT_DEPTH_0{0.0f, -1920.0f, 0.0f};
