@@ -36,6 +36,8 @@ void LayoutBuilder::BuildInto(const LayoutNode& node, Engine::GameObject& object
     BuildContext context;
     MakeObjects(node, object, context);
     AttachComponents(node, context);
+    for (std::size_t i = 0; i < context._deferred.size(); ++i)
+        context._deferred[i]();
     ApplyActivation(node, context);
 }
 
@@ -119,11 +121,11 @@ void LayoutBuilder::MakeObjects(const LayoutNode& node, Engine::GameObject& obje
 
 void LayoutBuilder::AttachComponents(const LayoutNode& node, const BuildContext& context)
 {
+    for (const auto& child : node.children)
+        AttachComponents(*child, context);
     Engine::GameObject& object = context.ObjectOf(node);
     for (const Attach& attach : node.components)
         attach(object, context);
-    for (const auto& child : node.children)
-        AttachComponents(*child, context);
 }
 
 void LayoutBuilder::ApplyActivation(const LayoutNode& node, const BuildContext& context)

@@ -4,7 +4,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
 
+#include <functional>
 #include <unordered_map>
+#include <vector>
 
 namespace Engine
 {
@@ -31,13 +33,18 @@ public:
         return *found;
     }
 
+    // Runs `link` once every component of the tree is attached: for references to the game's
+    // components, which may be attached after the one that refers to them.
+    void Defer(std::function<void()> link) const { _deferred.push_back(std::move(link)); }
+
 private:
     friend class LayoutBuilder;
     std::unordered_map<const LayoutNode*, Engine::Ref<Engine::GameObject>> _objects;
+    mutable std::vector<std::function<void()>> _deferred;
 };
 
-// Makes the scene objects that layout nodes describe: objects, transforms and widgets first, the
-// game's components once the whole tree exists, and inactive objects last.
+// Makes the scene objects that layout nodes describe: objects, transforms and widgets first; then the
+// game's components, children before parents; then the deferred links; inactive objects last.
 class LayoutBuilder
 {
 public:
