@@ -20,8 +20,21 @@ GameObject::GameObject(Runtime& runtime, std::string name, int sceneId)
 
 GameObject::~GameObject()
 {
+    EndSpawnLifetime();
     for (auto& component : _components)
         component->MarkDestroyed();
+}
+
+void GameObject::BeginSpawnLifetime()
+{
+    EndSpawnLifetime();
+    _spawnLifetime = Lifetime();
+}
+
+void GameObject::EndSpawnLifetime() noexcept
+{
+    if (!(_spawnLifetime == Life()))
+        _spawnLifetime.End();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component)
