@@ -25,7 +25,11 @@ enum class OnEnd
 //   Engine::Task<> Presenter::PlayAsync(Engine::BoundTo<Engine::OnEnd::Complete> view, ...);
 //   presenter.PlayAsync(pieceView, ...);     // follows the piece view's life
 // A member coroutine always follows its own object's life as well, with the BoundTo's policy: it
-// never resumes into a destroyed object. What ending a lifetime does is stated in Lifetime.h.
+// never resumes into a destroyed object. One that should end without error when its object goes
+// takes its own object as the BoundTo:
+//   Engine::Task<> MoveAsync(Engine::BoundTo<Engine::OnEnd::Complete> self, Vec2 to);
+//   Engine::Task<> DoMoveAsync(Vec2 to) { return MoveAsync(*this, to); }
+// What ending a lifetime does is stated in Lifetime.h.
 template <OnEnd Policy = OnEnd::Fail> class BoundTo
 {
 public:

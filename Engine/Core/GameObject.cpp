@@ -28,13 +28,13 @@ GameObject::~GameObject()
 void GameObject::BeginSpawnLifetime()
 {
     EndSpawnLifetime();
-    _spawnLifetime = Lifetime();
+    _spawnLifetime = Lifetime::EngineOwned();
 }
 
 void GameObject::EndSpawnLifetime() noexcept
 {
     if (!(_spawnLifetime == Life()))
-        _spawnLifetime.End();
+        _spawnLifetime.EndNow();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component)

@@ -1,9 +1,19 @@
 #include "Engine/Core/Lifetime.h"
 
+#include "Engine/Core/Errors.h"
+
 namespace Engine
 {
 
-void Lifetime::End() noexcept
+void Lifetime::End()
+{
+    if (_token->engineOwned)
+        throw InvalidOperationError("An object's life ends with its destruction (Destroy) and an item's spawn "
+                                    "lifetime with its despawn: neither is ended through its handle");
+    EndNow();
+}
+
+void Lifetime::EndNow() noexcept
 {
     // Held here: what ends may release the last other handle, this one included.
     const std::shared_ptr<LifeToken> token = _token;

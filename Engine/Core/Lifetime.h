@@ -16,12 +16,15 @@ struct LifeToken
     bool alive = true;
     // Its bindings have been ended; nothing binds to it any more.
     bool ended = false;
+    // An object's life or spawn lifetime: only the engine ends it.
+    bool engineOwned = false;
     Detail::LifetimeBinding* bindings = nullptr;
 };
 
 // A copyable handle to a span of life that ends once: an object's life (Object::Life), an item's
 // time out of its pool (GameObject::SpawnLifetime), or any span the game chooses. A default-made
-// Lifetime is a new live one; Create() says the same at a call site.
+// Lifetime is a new live one; Create() says the same at a call site. The first two are the
+// engine's: they end with the object's destruction and the item's despawn, never through End.
 //
 // What follows a lifetime, and what its End does, inside the End call:
 //   - a task coroutine bound to it (see BoundTo.h): its suspended frame is destroyed without being
@@ -39,8 +42,9 @@ public:
     static Lifetime Create() { return Lifetime(); }
 
     bool IsAlive() const noexcept { return _token->alive; }
-    // Ends what follows this lifetime (see above). Idempotent.
-    void End() noexcept;
+    // Ends what follows this lifetime (see above). Idempotent. Refused with InvalidOperationError
+    // for an object's life or spawn lifetime.
+    void End();
 
     bool operator==(const Lifetime& other) const noexcept { return _token == other._token; }
 
@@ -49,9 +53,17 @@ public:
 
 private:
     friend class Object;
+    friend class GameObject;
 
-    // Observers see the lifetime gone before End runs what follows it.
+    static Lifetime EngineOwned()
+    {
+        Lifetime lifetime;
+        lifetime._token->engineOwned = true;
+        return lifetime;
+    }
+    // Observers see the lifetime gone before EndNow runs what follows it.
     void MarkEnding() noexcept { _token->alive = false; }
+    void EndNow() noexcept;
 
     std::shared_ptr<LifeToken> _token;
 };

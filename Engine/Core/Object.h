@@ -14,7 +14,7 @@ public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { _life.End(); }
+    virtual ~Object() { _life.EndNow(); }
 
     bool IsAlive() const noexcept { return _life.IsAlive(); }
     const Lifetime& Life() const noexcept { return _life; }
@@ -24,9 +24,9 @@ private:
     friend class Runtime;
 
     void MarkDestroyed() noexcept { _life.MarkEnding(); }
-    void EndLife() noexcept { _life.End(); }
+    void EndLife() noexcept { _life.EndNow(); }
 
-    Lifetime _life;
+    Lifetime _life = Lifetime::EngineOwned();
 };
 
 } // namespace Engine

@@ -49,6 +49,9 @@ public:
         log->push_back("task resumed");
     }
 
+    // Ends without error when this component goes first.
+    Task<> WaitOrComplete() { return WaitOrCompleteAsync(*this); }
+
     Engine::Routine StepAWhile()
     {
         Local local(*this);
@@ -59,6 +62,14 @@ public:
 
 protected:
     void OnDestroy() override { log->push_back("OnDestroy"); }
+
+private:
+    Task<> WaitOrCompleteAsync(Engine::BoundTo<Engine::OnEnd::Complete>)
+    {
+        Local local(*this);
+        co_await Engine::Delay(1.0f);
+        log->push_back("task resumed");
+    }
 };
 
 // Records its own destruction, as a local of a coroutine frame.
@@ -285,6 +296,34 @@ TEST_F(LifetimeTest, ACoroutineWhoseLifetimeEndsWhileItRunsEndsAtItsNextSuspensi
         host.StepFrames(2);
         EXPECT_EQ(log.size(), 2u);
     }
+}
+
+TEST_F(LifetimeTest, AMemberCoroutineBoundToItsOwnObjectCanCompleteWhenTheObjectGoes)
+{
+    Owned& owned = Engine::GameObject::Create("owner").AddComponent<Owned>();
+    owned.log = &log;
+    Task<std::string> watched = Watch(owned.WaitOrComplete());
+    host.StepFrame();
+    Engine::Destroy(owned.GetGameObject());
+    host.StepFrame();
+    EXPECT_EQ(log, (Strings{"OnDestroy", "local destroyed"}));
+    host.StepFrame();
+    ASSERT_TRUE(watched.IsCompleted());
+    EXPECT_EQ(watched.GetResult(), "completed@" + Frame());
+}
+
+TEST_F(LifetimeTest, TheEnginesLifetimesAreNotEndedThroughTheirHandles)
+{
+    Engine::GameObject& object = Engine::GameObject::Create("object");
+    Engine::Lifetime life = object.Life();
+    Engine::Lifetime spawn = object.SpawnLifetime();
+    EXPECT_THROW(life.End(), Engine::InvalidOperationError);
+    EXPECT_THROW(spawn.End(), Engine::InvalidOperationError);
+    EXPECT_TRUE(object.IsAlive());
+    Engine::Destroy(object);
+    host.StepFrame();
+    EXPECT_FALSE(life.IsAlive());
+    EXPECT_FALSE(spawn.IsAlive());
 }
 
 } // namespace
