@@ -6,6 +6,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -115,6 +116,10 @@ public:
     const Lifetime& SpawnLifetime() const noexcept { return _spawnLifetime; }
 
     const std::vector<std::unique_ptr<Component>>& Components() const noexcept { return _components; }
+
+    // Changes whenever a scene object is made, gains a component or is freed: a cache of the object
+    // list or of the components' types stays valid while it holds.
+    static std::uint64_t Generation() noexcept;
 
 private:
     friend class Runtime;
