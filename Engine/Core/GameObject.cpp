@@ -2,10 +2,20 @@
 
 #include "Engine/Core/Runtime.h"
 
+#include <atomic>
 #include <exception>
 
 namespace Engine
 {
+
+namespace
+{
+std::atomic<std::uint64_t> g_generation{0};
+
+void NextGeneration() noexcept { g_generation.fetch_add(1, std::memory_order_relaxed); }
+} // namespace
+
+std::uint64_t GameObject::Generation() noexcept { return g_generation.load(std::memory_order_relaxed); }
 
 GameObject& GameObject::Create(std::string name) { return Runtime::Current().CreateObject(std::move(name)); }
 
@@ -16,12 +26,27 @@ GameObject::GameObject(Runtime& runtime, std::string name, int sceneId)
     transform->_gameObject = this;
     _transform = transform.get();
     _components.push_back(std::move(transform));
+    NextGeneration();
 }
 
 GameObject::~GameObject()
 {
+    NextGeneration();
+    EndSpawnLifetime();
     for (auto& component : _components)
         component->MarkDestroyed();
+}
+
+void GameObject::BeginSpawnLifetime()
+{
+    EndSpawnLifetime();
+    _spawnLifetime = Lifetime::EngineOwned();
+}
+
+void GameObject::EndSpawnLifetime() noexcept
+{
+    if (!(_spawnLifetime == Life()))
+        _spawnLifetime.EndNow();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component)
@@ -31,6 +56,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     component->_gameObject = this;
     Component& added = *component;
     _components.push_back(std::move(component));
+    NextGeneration();
     added.RefreshLifecycle();
 }
 
