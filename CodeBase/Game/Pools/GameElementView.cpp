@@ -1,8 +1,8 @@
 #include "CodeBase/Game/Pools/GameElementView.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Tweens/Tween.h"
 
-#include <exception>
 #include <iostream>
 #include <utility>
 
@@ -57,116 +57,112 @@ void GameElementView::SetNewParent(Engine::Transform& parent)
     GetTransform().SetParent(&parent);
 }
 
+// Disposes of its move's source and forgets it wherever it is still recorded, however the move ends:
+// played out, failed, or ended with its frame.
+class GameElementView::MoveRecord
+{
+public:
+    MoveRecord(GameElementView& view, Source source) : _view(view), _source(std::move(source)) {}
+    MoveRecord(const MoveRecord&) = delete;
+    MoveRecord& operator=(const MoveRecord&) = delete;
+
+    ~MoveRecord()
+    {
+        _source->Dispose();
+        if (GameElementView* view = _view.Get())
+        {
+            if (view->_cts == _source)
+                view->_cts.reset();
+            if (view->_runningMove == _source)
+                view->_runningMove.reset();
+        }
+    }
+
+private:
+    Engine::Ref<GameElementView> _view;
+    Source _source;
+};
+
 Engine::Task<> GameElementView::DoMoveAsync(Engine::Vec2 position, Engine::Ref<Engine::Transform> newParent)
 {
     EndMove();
     if (Engine::Transform* parent = newParent.Get())
         GetTransform().SetParent(parent);
-    return RunOneLeg(Engine::Ref<GameElementView>(this), StartMove(), position);
+    Source source = StartMove();
+    return RunOneLeg(_moveLifetime, std::move(source), position);
 }
 
 Engine::Task<> GameElementView::DoTwoMovesAsync(Engine::Vec2 position1,
                                                 Engine::Ref<Engine::Transform> newParent,
                                                 Engine::Vec2 position2)
 {
-    EndMove();
-    return RunTwoLegs(Engine::Ref<GameElementView>(this), StartMove(), position1, std::move(newParent),
-                      position2);
+    Source source = StartMove();
+    return RunTwoLegs(_moveLifetime, std::move(source), position1, std::move(newParent), position2);
 }
 
-// Not member coroutines: a move outlives neither the piece nor its own end, and says so after every
-// wait instead of being abandoned with an error.
-Engine::Task<> GameElementView::RunOneLeg(Engine::Ref<GameElementView> self, Source move,
+// Both follow the move's lifetime and the piece's life: once either ends they never resume.
+Engine::Task<> GameElementView::RunOneLeg(Engine::BoundTo<Engine::OnEnd::Complete>, Source source,
                                           Engine::Vec2 position)
 {
-    std::exception_ptr failure;
+    const MoveRecord record(*this, source);
     try
     {
-        co_await self->_moveAnimation->DoMoveAnimationAsync(position, move->Token());
+        co_await _moveAnimation->DoMoveAnimationAsync(position, source->Token());
     }
     catch (const Engine::OperationCanceledError& error)
     {
-        if (!IsEnded(self, move))
-        {
-            std::cout << error.what() << '\n';
-            self->GetTransform().SetLocalPosition({position.x, position.y, 0.0f});
-        }
+        OnMoveCancelled(error, nullptr, position);
     }
-    catch (...)
-    {
-        failure = std::current_exception();
-    }
-    Finish(self, move);
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
-Engine::Task<> GameElementView::RunTwoLegs(Engine::Ref<GameElementView> self, Source move,
+Engine::Task<> GameElementView::RunTwoLegs(Engine::BoundTo<Engine::OnEnd::Complete>, Source source,
                                            Engine::Vec2 position1, Engine::Ref<Engine::Transform> newParent,
                                            Engine::Vec2 position2)
 {
-    std::exception_ptr failure;
+    const MoveRecord record(*this, source);
     try
     {
-        co_await self->_moveAnimation->DoMoveAnimationAsync(position1, move->Token());
+        co_await _moveAnimation->DoMoveAnimationAsync(position1, source->Token());
         // A receiving container that is gone leaves the piece where the first leg ended.
-        if (!IsEnded(self, move) && newParent)
-        {
-            self->GetTransform().SetParent(newParent.Get());
-            co_await self->_moveAnimation->DoMoveAnimationAsync(position2, move->Token());
-        }
+        if (!newParent)
+            co_return;
+        GetTransform().SetParent(newParent.Get());
+        co_await _moveAnimation->DoMoveAnimationAsync(position2, source->Token());
     }
     catch (const Engine::OperationCanceledError& error)
     {
-        if (!IsEnded(self, move))
-        {
-            std::cout << error.what() << '\n';
-            if (Engine::Transform* parent = newParent.Get())
-                self->GetTransform().SetParent(parent);
-            self->GetTransform().SetLocalPosition({position2.x, position2.y, 0.0f});
-        }
+        OnMoveCancelled(error, newParent.Get(), position2);
     }
-    catch (...)
-    {
-        failure = std::current_exception();
-    }
-    Finish(self, move);
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
-bool GameElementView::IsEnded(const Engine::Ref<GameElementView>& self, const Source& move) noexcept
+void GameElementView::OnMoveCancelled(const Engine::OperationCanceledError& error, Engine::Transform* parent,
+                                      Engine::Vec2 target)
 {
-    const GameElementView* view = self.Get();
-    return view == nullptr || view->_runningMove != move;
-}
-
-void GameElementView::Finish(const Engine::Ref<GameElementView>& self, const Source& move) noexcept
-{
-    move->Dispose();
-    if (GameElementView* view = self.Get())
-    {
-        if (view->_cts == move)
-            view->_cts.reset();
-        if (view->_runningMove == move)
-            view->_runningMove.reset();
-    }
+    std::cout << error.what() << '\n';
+    // A tween cut short in its delay plays on: stop it, or it would carry the piece off its target.
+    Engine::Tweens::KillTweensOf(GetTransform());
+    if (parent != nullptr)
+        GetTransform().SetParent(parent);
+    GetTransform().SetLocalPosition({target.x, target.y, 0.0f});
 }
 
 GameElementView::Source GameElementView::StartMove()
 {
-    auto move = std::make_shared<Engine::CancellationTokenSource>();
-    _cts = move;
-    _runningMove = move;
-    return move;
+    EndMove();
+    auto source = std::make_shared<Engine::CancellationTokenSource>();
+    _cts = source;
+    _runningMove = source;
+    _moveLifetime = Engine::Lifetime::Create();
+    return source;
 }
 
 void GameElementView::EndMove() noexcept
 {
-    // The cancelled token stops the tween at its next update, before it advances; the move sees
-    // that it was ended and does nothing more.
-    if (Source move = std::exchange(_runningMove, nullptr); move && !move->IsDisposed())
-        move->Cancel();
+    if (!_runningMove)
+        return;
+    _runningMove.reset();
+    Engine::Tweens::KillTweensOf(GetTransform());
+    _moveLifetime.End();
 }
 
 void GameElementView::SetColor()

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "CodeBase/Game/Elements/AnimationElements/MoveAnimation.h"
+#include "Engine/Core/BoundTo.h"
 #include "Engine/Core/Cancellation.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Lifetime.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Task.h"
@@ -22,11 +24,12 @@ namespace Game::Pools
 // pool; a container borrows them and decides where each goes and when it is highlighted.
 //
 // Moves. Each move has a cancellation source of its own; _cts records the source of the move started
-// last while it runs, and a move that ends clears only its own. A move ends at once where the piece
-// stands when another move starts on the piece, when the pool takes the piece back, or when the piece
-// is destroyed: its tween stops, nothing more of it runs (no parent change, no second leg) and its
-// task ends without error. A cancellation error out of the animation of a move still running is
-// written to the standard output and the piece is placed at the move's final target.
+// last while it runs, and a move that ends clears only its own. Each move also follows a lifetime of
+// its own, which ends when another move starts on the piece, when the pool takes the piece back, or
+// when the piece is destroyed: the move's tween stops where the piece stands, nothing more of the
+// move runs (no parent change, no second leg) and its task ends without error. A cancellation error
+// out of the animation of a move still running is written to the standard output and the piece is
+// placed at the move's final target.
 class GameElementView final : public Engine::Component
 {
 public:
@@ -81,15 +84,18 @@ protected:
 
 private:
     using Source = std::shared_ptr<Engine::CancellationTokenSource>;
+    class MoveRecord;
 
-    static Engine::Task<> RunOneLeg(Engine::Ref<GameElementView> self, Source move, Engine::Vec2 position);
-    static Engine::Task<> RunTwoLegs(Engine::Ref<GameElementView> self, Source move, Engine::Vec2 position1,
-                                     Engine::Ref<Engine::Transform> newParent, Engine::Vec2 position2);
-    // The move has been ended (or the piece is gone): nothing more of it may run.
-    static bool IsEnded(const Engine::Ref<GameElementView>& self, const Source& move) noexcept;
-    // Disposes of the move's source and forgets it where it is still recorded.
-    static void Finish(const Engine::Ref<GameElementView>& self, const Source& move) noexcept;
+    Engine::Task<> RunOneLeg(Engine::BoundTo<Engine::OnEnd::Complete> move, Source source,
+                             Engine::Vec2 position);
+    Engine::Task<> RunTwoLegs(Engine::BoundTo<Engine::OnEnd::Complete> move, Source source,
+                              Engine::Vec2 position1, Engine::Ref<Engine::Transform> newParent,
+                              Engine::Vec2 position2);
+    // Reports a cancellation error and places the piece at the move's final target.
+    void OnMoveCancelled(const Engine::OperationCanceledError& error, Engine::Transform* parent,
+                         Engine::Vec2 target);
 
+    // Ends the running move, then records a new one and returns its source.
     Source StartMove();
     // Ends the running move where the piece stands; its task ends without error.
     void EndMove() noexcept;
@@ -104,8 +110,10 @@ private:
     std::int32_t _id = 0;
     bool _isPrepared = false;
     Source _cts;
-    // The move driving the piece. Unlike _cts it outlives SetDefault, so a take-back can end it.
+    // The move driving the piece, and the lifetime it follows. Unlike _cts they outlive SetDefault,
+    // so a take-back can end the move.
     Source _runningMove;
+    Engine::Lifetime _moveLifetime;
 };
 
 } // namespace Game::Pools

@@ -239,8 +239,7 @@ TEST_F(GameElementViewTest, ATakeBackEndsTheMoveWhereThePieceStands)
         const Vec3 stoodAt = piece.GetTransform().LocalPosition();
         EXPECT_FALSE(piece.IsMoving());
         EXPECT_EQ(piece.CurrentMoveSource(), nullptr);
-        host.StepFrame();
-        EXPECT_EQ(Outcome(task), "done");
+        EXPECT_EQ(Outcome(task), "done") << "the move ends at once";
         host.StepFrames(40);
         EXPECT_EQ(piece.GetTransform().LocalPosition(), stoodAt) << "the tween stopped where it stood";
         EXPECT_EQ(piece.GetTransform().Parent(), PoolGroup());
@@ -291,6 +290,8 @@ TEST_F(GameElementViewTest, ANewMoveEndsTheRunningOneAndStartsWhereThePieceStand
         const Vec3 stoodAt = piece.GetTransform().LocalPosition();
         Engine::Task<> second = piece.DoTwoMovesAsync({0, 3}, third.GetTransform(), {0, -0.5f});
         Engine::CancellationTokenSource* secondSource = piece.CurrentMoveSource();
+        EXPECT_EQ(Outcome(first), "done") << "the first move ended at once, without error";
+        EXPECT_EQ(piece.CurrentMoveSource(), secondSource) << "the first move leaves the newer record";
 
         std::vector<const Transform*> parents;
         float largestStep = 0.0f;
@@ -303,12 +304,6 @@ TEST_F(GameElementViewTest, ANewMoveEndsTheRunningOneAndStartsWhereThePieceStand
             if (piece.GetTransform().Parent() == parentAtSecond)
                 largestStep = std::max(largestStep, Distance(piece.GetTransform().LocalPosition(), last));
             last = piece.GetTransform().LocalPosition();
-            if (frame == 0)
-            {
-                EXPECT_EQ(Outcome(first), "done") << "the first move ended without error";
-                EXPECT_EQ(piece.CurrentMoveSource(), secondSource)
-                    << "the first move leaves the newer record";
-            }
         }
         EXPECT_EQ(Outcome(second), "done");
         EXPECT_EQ(parents.back(), &third.GetTransform());
