@@ -31,8 +31,10 @@ struct Headless
 
 // A select-and-move pair of taps on the default board (8 containers of 4), through the containers'
 // tap handlers, the presenter's rules, the undo record and the start of every piece's move; no
-// rendering. A run goes back and forth between the two empty containers; now and then (outside the
-// timing) the board is dealt again so the undo stack stays small, and frames end the moves.
+// rendering. A run goes back and forth between the two empty containers, each move ending the one
+// before while it is still under way. Outside the timing, a frame follows every pair (as frames
+// follow a player's taps: ended tweens leave the tween system there), and now and then the board is
+// dealt again so the undo stack stays small.
 void SelectAndMoveTaps(benchmark::State& state)
 {
     Headless headless;
@@ -55,15 +57,15 @@ void SelectAndMoveTaps(benchmark::State& state)
         board.Tap(from);
         board.Tap(to);
         std::swap(from, to);
+        state.PauseTiming();
+        headless.host.StepFrame();
         if (++sinceDeal == 1000)
         {
-            state.PauseTiming();
             deal();
             sinceDeal = 0;
-            state.ResumeTiming();
         }
+        state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations());
 }
 
 // The same pair of taps from the pointer's press and release: the raycast to the container's
@@ -93,13 +95,14 @@ void SelectAndMoveTapsThroughPointerInput(benchmark::State& state)
         pointer.QueueTap(to);
         pointer.Input();
         std::swap(from, to);
+        state.PauseTiming();
+        headless.host.StepFrame();
         if (++sinceDeal == 1000)
         {
-            state.PauseTiming();
             deal();
             sinceDeal = 0;
-            state.ResumeTiming();
         }
+        state.ResumeTiming();
     }
     if (board.presenter->StepCount() == 0)
         state.SkipWithError("the taps moved nothing");

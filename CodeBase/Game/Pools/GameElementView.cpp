@@ -3,6 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Tweens/Tween.h"
 
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -12,7 +13,16 @@ namespace Game::Pools
 namespace
 {
 constexpr Engine::Color TRANSPARENT_BLACK{0.0f, 0.0f, 0.0f, 0.0f};
+
+using FlatTable = std::vector<std::pair<std::int32_t, Engine::Color>>;
+
+const Engine::Color* Find(const FlatTable& table, std::int32_t id)
+{
+    const auto entry = std::lower_bound(table.begin(), table.end(), id,
+                                        [](const auto& pair, std::int32_t key) { return pair.first < key; });
+    return entry != table.end() && entry->first == id ? &entry->second : nullptr;
 }
+} // namespace
 
 void GameElementView::Pool::OnDespawned(GameElementView& element)
 {
@@ -30,6 +40,8 @@ void GameElementView::Setup(Engine::Ref<Engine::Ui::SpriteRenderer> spriteRender
     _moveAnimation = std::move(moveAnimation);
     _mainColor = std::move(mainColor);
     _preparedColor = std::move(preparedColor);
+    _mainColorById.assign(_mainColor.begin(), _mainColor.end());
+    _preparedColorById.assign(_preparedColor.begin(), _preparedColor.end());
 }
 
 void GameElementView::Init(Engine::Transform& parent, std::int32_t id, Engine::Vec2 place)
@@ -167,10 +179,10 @@ void GameElementView::EndMove() noexcept
 
 void GameElementView::SetColor()
 {
-    if (auto color = _mainColor.find(_id); color != _mainColor.end())
-        _spriteRenderer->SetColor(color->second);
-    if (auto color = _preparedColor.find(_id); color != _preparedColor.end())
-        _preparedSprite->SetColor(color->second);
+    if (const Engine::Color* color = Find(_mainColorById, _id))
+        _spriteRenderer->SetColor(*color);
+    if (const Engine::Color* color = Find(_preparedColorById, _id))
+        _preparedSprite->SetColor(*color);
 }
 
 void GameElementView::SetDefault()

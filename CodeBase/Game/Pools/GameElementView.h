@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace Game::Pools
 {
@@ -107,6 +109,9 @@ private:
     Engine::Ref<Elements::AnimationElements::MoveAnimation> _moveAnimation;
     ColorTable _mainColor;
     ColorTable _preparedColor;
+    // The two tables flat, sorted by id, for the look-ups of every Init.
+    std::vector<std::pair<std::int32_t, Engine::Color>> _mainColorById;
+    std::vector<std::pair<std::int32_t, Engine::Color>> _preparedColorById;
     std::int32_t _id = 0;
     bool _isPrepared = false;
     Source _cts;
