@@ -22,7 +22,9 @@ void GridView::Awake()
 void GridView::Update()
 {
     const std::vector<Engine::Transform*>& children = GetTransform().Children();
-    if (!std::equal(children.begin(), children.end(), _arranged.begin(), _arranged.end()))
+    if (!std::equal(children.begin(), children.end(), _arranged.begin(), _arranged.end(),
+                    [](const Engine::Transform* child, const Engine::Ref<Engine::Transform>& arranged)
+                    { return arranged.Get() == child; }))
         Arrange();
 }
 

@@ -2,13 +2,10 @@
 
 #include "CodeBase/Core/MVP/Views/ViewBase.h"
 #include "Engine/Core/Math.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/Transform.h"
 
 #include <vector>
-
-namespace Engine
-{
-class Transform;
-}
 
 namespace Game::MVP::Presentation::Views
 {
@@ -41,7 +38,8 @@ protected:
 
 private:
     Layout _layout;
-    std::vector<const Engine::Transform*> _arranged;
+    // The children as last arranged; a destroyed one never passes for a new one at its address.
+    std::vector<Engine::Ref<Engine::Transform>> _arranged;
 };
 
 } // namespace Game::MVP::Presentation::Views
