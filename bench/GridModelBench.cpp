@@ -28,5 +28,11 @@ void DealBoard(benchmark::State& state)
 
 } // namespace
 
-// The default board (8 containers of 4, 5 colours) and a large one (50 of 10, 47 colours).
-BENCHMARK(DealBoard)->Args({8, 4})->Args({50, 10})->ArgNames({"containers", "capacity"});
+// The default board (8 containers of 4, 5 colours) and a large one (50 of 10, 47 colours); then boards
+// beyond what the settings allow, 10,000 and 40,000 pieces, whose times show that a deal is linear.
+BENCHMARK(DealBoard)
+    ->Args({8, 4})
+    ->Args({50, 10})
+    ->Args({103, 100})
+    ->Args({403, 100})
+    ->ArgNames({"containers", "capacity"});

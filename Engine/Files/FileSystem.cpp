@@ -2,17 +2,23 @@
 
 #include "Engine/Files/FileError.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <limits>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace Engine::Files
 {
@@ -25,6 +31,9 @@ struct WriteFault
     WriteStage stage;
     int errorCode;
 };
+
+// Temporaries of "<path>" are named "<path>.tmp-<process id>-<counter>".
+constexpr std::string_view TEMPORARY_TAG = ".tmp-";
 
 std::mutex faultMutex;
 std::optional<WriteFault> injectedFault;
@@ -49,6 +58,96 @@ std::string FolderOf(const std::string& path)
     if (slash == 0)
         return "/";
     return path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "<process id>-<counter>", the part of a temporary's name after TEMPORARY_TAG.
+bool IsTemporarySuffix(std::string_view suffix)
+{
+    const auto dash = suffix.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == suffix.size())
+        return false;
+    for (std::size_t index = 0; index < suffix.size(); ++index)
+        if (index != dash && (suffix[index] < '0' || suffix[index] > '9'))
+            return false;
+    return true;
+}
+
+std::string KindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
+}
+
+// Closes a descriptor when it goes away.
+class Descriptor
+{
+public:
+    explicit Descriptor(int descriptor) : _descriptor(descriptor) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { ::close(_descriptor); }
+
+    int Get() const noexcept { return _descriptor; }
+
+private:
+    int _descriptor;
+};
+
+Descriptor Open(const std::string& path, int flags)
+{
+    const int descriptor = ::open(path.c_str(), flags | O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+    {
+        const int error = errno;
+        throw FileError("Cannot open " + Quoted(path), path, error);
+    }
+    return Descriptor(descriptor);
+}
+
+std::string TooLong(const std::string& path, std::size_t maxBytes)
+{
+    return "Cannot read " + Quoted(path) + ", longer than " + std::to_string(maxBytes) + " bytes";
+}
+
+// Reads from `file` to its end; `sizeHint` is the length it is expected to have.
+std::string ReadToEnd(const Descriptor& file, const std::string& path, std::size_t maxBytes,
+                      std::size_t sizeHint)
+{
+    std::string text;
+    text.reserve(std::min(sizeHint, maxBytes));
+    char buffer[16 * 1024];
+    for (;;)
+    {
+        const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
+        if (count > 0)
+        {
+            if (static_cast<std::size_t>(count) > maxBytes - text.size())
+                throw FileError(TooLong(path, maxBytes), path, EFBIG);
+            text.append(buffer, static_cast<std::size_t>(count));
+            continue;
+        }
+        if (count == 0)
+            return text;
+        if (errno == EINTR)
+            continue;
+        const int error = errno;
+        throw FileError("Cannot read " + Quoted(path), path, error);
+    }
 }
 
 bool EntryExists(const std::string& path)
@@ -103,7 +202,7 @@ private:
 TemporaryFile CreateTemporaryNextTo(const std::string& path)
 {
     static std::atomic<unsigned> counter{0};
-    const std::string prefix = path + ".tmp-" + std::to_string(::getpid()) + "-";
+    const std::string prefix = path + std::string(TEMPORARY_TAG) + std::to_string(::getpid()) + "-";
     for (;;)
     {
         std::string candidate = prefix + std::to_string(counter.fetch_add(1));
@@ -167,49 +266,56 @@ bool FileExists(const std::string& path)
     return errno != ENOENT && errno != ENOTDIR;
 }
 
-std::string ReadAllText(const std::string& path)
+bool PathExists(const std::string& path)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-    {
-        const int error = errno;
-        throw FileError("Cannot open " + Quoted(path), path, error);
-    }
-
-    std::string text;
     struct stat info
     {
     };
-    if (::fstat(descriptor, &info) == 0 && info.st_size > 0)
-        text.reserve(static_cast<std::size_t>(info.st_size));
+    if (::stat(path.c_str(), &info) == 0)
+        return true;
+    return errno != ENOENT && errno != ENOTDIR;
+}
 
-    char buffer[16 * 1024];
-    for (;;)
+std::string ReadAllText(const std::string& path)
+{
+    const Descriptor file = Open(path, 0);
+    struct stat info
     {
-        const ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count > 0)
-        {
-            text.append(buffer, static_cast<std::size_t>(count));
-            continue;
-        }
-        if (count == 0)
-            break;
-        if (errno == EINTR)
-            continue;
-        const int error = errno;
-        ::close(descriptor);
-        throw FileError("Cannot read " + Quoted(path), path, error);
-    }
-    ::close(descriptor);
-    return text;
+    };
+    const bool sized = ::fstat(file.Get(), &info) == 0 && info.st_size > 0;
+    return ReadToEnd(file, path, std::numeric_limits<std::size_t>::max(),
+                     sized ? static_cast<std::size_t>(info.st_size) : 0);
 }
 
 Engine::Task<std::string> ReadAllTextAsync(std::string path)
 {
-    // Kept in a named variable: g++ 12 destroys the captures of a temporary awaiter twice.
-    auto read = Engine::RunOnWorker([path] { return ReadAllText(path); });
-    std::string text = co_await read;
-    co_return text;
+    co_return co_await Engine::RunOnWorker([path] { return ReadAllText(path); });
+}
+
+std::string ReadRegularFile(const std::string& path, std::size_t maxBytes)
+{
+    // Without O_NONBLOCK, opening a pipe would wait for a writer.
+    const Descriptor file = Open(path, O_NONBLOCK | O_NOCTTY);
+    struct stat info
+    {
+    };
+    if (::fstat(file.Get(), &info) != 0)
+    {
+        const int error = errno;
+        throw FileError("Cannot examine " + Quoted(path), path, error);
+    }
+    if (!S_ISREG(info.st_mode))
+        throw FileError("Cannot read " + Quoted(path), path,
+                        "not a regular file but " + KindOf(info.st_mode));
+    const auto size = static_cast<std::uintmax_t>(std::max<off_t>(info.st_size, 0));
+    if (size > maxBytes)
+        throw FileError(TooLong(path, maxBytes), path, EFBIG);
+    return ReadToEnd(file, path, maxBytes, static_cast<std::size_t>(size));
+}
+
+Engine::Task<std::string> ReadRegularFileAsync(std::string path, std::size_t maxBytes)
+{
+    co_return co_await Engine::RunOnWorker([path, maxBytes] { return ReadRegularFile(path, maxBytes); });
 }
 
 void WriteAllTextAtomic(const std::string& path, std::string_view text)
@@ -236,6 +342,60 @@ void WriteAllTextAtomic(const std::string& path, std::string_view text)
 
     if (const int folderError = SyncFolder(FolderOf(path)))
         throw FileError("Cannot flush the folder of " + Quoted(path), path, folderError);
+}
+
+std::size_t RemoveStaleTemporaries(const std::string& path)
+{
+    const std::string folder = FolderOf(path);
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+    if (!listing)
+    {
+        const int error = errno;
+        throw FileError("Cannot list the folder of " + Quoted(path), path, error);
+    }
+
+    const std::string prefix = NameOf(path) + std::string(TEMPORARY_TAG);
+    std::vector<std::string> stale;
+    for (;;)
+    {
+        errno = 0;
+        const dirent* entry = ::readdir(listing.get());
+        if (entry == nullptr)
+            break;
+        const std::string_view name = entry->d_name;
+        if (name.substr(0, prefix.size()) == prefix && IsTemporarySuffix(name.substr(prefix.size())))
+            stale.emplace_back(name);
+    }
+    if (errno != 0)
+    {
+        const int error = errno;
+        throw FileError("Cannot list the folder of " + Quoted(path), path, error);
+    }
+
+    const int folderDescriptor = ::dirfd(listing.get());
+    std::size_t removed = 0;
+    std::optional<FileError> failure;
+    for (const std::string& name : stale)
+    {
+        struct stat info
+        {
+        };
+        // A folder of that name is nobody's temporary.
+        if (::fstatat(folderDescriptor, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISDIR(info.st_mode))
+            continue;
+        if (::unlinkat(folderDescriptor, name.c_str(), 0) == 0)
+            ++removed;
+        else if (errno != ENOENT && !failure)
+        {
+            const int error = errno;
+            const std::string temporary = folder + "/" + name;
+            failure.emplace("Cannot remove the stale temporary " + Quoted(temporary), temporary, error);
+        }
+    }
+    if (failure)
+        throw *failure;
+    return removed;
 }
 
 void MoveFile(const std::string& from, const std::string& to)

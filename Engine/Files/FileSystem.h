@@ -3,6 +3,7 @@
 #include "Engine/Core/Task.h"
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ namespace Engine::Files
 // never writes over a file it merely failed to look at.
 bool FileExists(const std::string& path);
 
+// True when anything exists at `path`, a folder, a pipe or a device included, or when the path cannot
+// be examined; false only for a path known to be absent (a link to nothing is absent).
+bool PathExists(const std::string& path);
+
 // Reads the whole file on the calling thread.
 std::string ReadAllText(const std::string& path);
 
@@ -24,11 +29,24 @@ std::string ReadAllText(const std::string& path);
 // frame update, never inside this call. Needs the current Engine::Runtime.
 Engine::Task<std::string> ReadAllTextAsync(std::string path);
 
+// Reads the whole of the regular file at `path` on the calling thread. Anything else there (a folder,
+// a pipe, a device) is refused without waiting on it, and so is a file longer than `maxBytes`, with a
+// FileError whose ErrorCode() is EFBIG, after reading at most `maxBytes` + 1 bytes of it.
+std::string ReadRegularFile(const std::string& path, std::size_t maxBytes);
+
+// ReadRegularFile on a worker thread, resuming as ReadAllTextAsync does.
+Engine::Task<std::string> ReadRegularFileAsync(std::string path, std::size_t maxBytes);
+
 // Replaces the file at `path` with `text` so that a crash or power cut at any moment leaves either the
 // old content or the new one: the text goes to a temporary file in the same folder, which is flushed to
 // disk, renamed over `path`, and the folder is flushed. On failure the temporary file is removed and,
 // if the rename had not happened, the old file is untouched.
 void WriteAllTextAtomic(const std::string& path, std::string_view text);
+
+// Removes the temporary files that interrupted WriteAllTextAtomic calls on `path` left beside it, and
+// returns how many. Only for a moment when no write to `path` is under way in any process. Throws
+// FileError when the folder cannot be listed or a temporary cannot be removed (after trying the rest).
+std::size_t RemoveStaleTemporaries(const std::string& path);
 
 // Renames `from` to `to` in one step. Refuses to replace an existing `to`.
 void MoveFile(const std::string& from, const std::string& to);

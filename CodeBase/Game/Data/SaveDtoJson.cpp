@@ -2,6 +2,7 @@
 
 #include "CodeBase/Game/Data/JsonValue.h"
 
+#include <new>
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <variant>
@@ -93,36 +94,44 @@ SaveDtoReadResult ReadSaveDto(std::string_view text)
     if (text.empty())
         return result;
 
-    nlohmann::json json;
+    result.Status = SaveDtoReadStatus::NotARecord;
+    if (text.size() > MAX_SAVE_TEXT_BYTES)
+    {
+        result.Error = "longer than " + std::to_string(MAX_SAVE_TEXT_BYTES) + " bytes";
+        return result;
+    }
     try
     {
-        json = nlohmann::json::parse(text);
+        const nlohmann::json json = nlohmann::json::parse(text);
+        if (!json.is_object())
+        {
+            result.Error = std::string("expected a JSON object, found ") + json.type_name();
+            return result;
+        }
+
+        SaveDto dto;
+        std::vector<std::string> warnings;
+        for (const Field& field : FIELDS)
+        {
+            const auto found = json.find(field.Name);
+            if (found == json.end())
+                continue;
+            if (std::optional<std::string> warning =
+                    std::visit(FieldStore{dto, field.Name, *found}, field.Member))
+                warnings.push_back(std::move(*warning));
+        }
+        result.Status = SaveDtoReadStatus::Read;
+        result.Dto = dto;
+        result.Warnings = std::move(warnings);
     }
     catch (const nlohmann::json::exception& error) // a syntax error, or a number beyond any double
     {
-        result.Status = SaveDtoReadStatus::NotARecord;
         result.Error = error.what();
-        return result;
     }
-    if (!json.is_object())
+    catch (const std::bad_alloc&) // a deep or long text under a memory limit
     {
-        result.Status = SaveDtoReadStatus::NotARecord;
-        result.Error = std::string("expected a JSON object, found ") + json.type_name();
-        return result;
+        result.Error = "there is not enough memory to read it";
     }
-
-    SaveDto dto;
-    for (const Field& field : FIELDS)
-    {
-        const auto found = json.find(field.Name);
-        if (found == json.end())
-            continue;
-        if (std::optional<std::string> warning =
-                std::visit(FieldStore{dto, field.Name, *found}, field.Member))
-            result.Warnings.push_back(std::move(*warning));
-    }
-    result.Status = SaveDtoReadStatus::Read;
-    result.Dto = dto;
     return result;
 }
 

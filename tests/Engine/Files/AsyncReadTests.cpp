@@ -105,6 +105,45 @@ TEST_F(AsyncReadTest, FramesGoOnWhileTheReadWaitsForData)
     EXPECT_EQ(read.GetResult(), "late text");
 }
 
+TEST_F(AsyncReadTest, RegularFileReadEndsAtOnceOnAPipeWithoutAWriter)
+{
+    const std::string pipe = folder.File("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+
+    Engine::Task<std::string> read = Engine::Files::ReadRegularFileAsync(pipe, 1024);
+    const bool done = RunUntilDone(read);
+    if (!done)
+    {
+        // Release a worker stuck in opening the pipe, so that the runtime can shut down.
+        const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+        RunUntilDone(read);
+    }
+    ASSERT_TRUE(done);
+    ASSERT_TRUE(read.IsFaulted());
+    try
+    {
+        read.GetResult();
+    }
+    catch (const Engine::Files::FileError& error)
+    {
+        EXPECT_EQ(error.Path(), pipe);
+        EXPECT_THAT(error.what(), HasSubstr("a named pipe"));
+    }
+}
+
+TEST_F(AsyncReadTest, RegularFileReadResumesWithTheText)
+{
+    const std::string path = folder.File("save.json");
+    std::ofstream(path) << R"({"Level":4})";
+
+    Engine::Task<std::string> read = Engine::Files::ReadRegularFileAsync(path, 1024);
+    EXPECT_FALSE(read.IsCompleted());
+    ASSERT_TRUE(RunUntilDone(read));
+    EXPECT_EQ(read.GetResult(), R"({"Level":4})");
+}
+
 TEST_F(AsyncReadTest, MissingFileFailsTheTaskNamingThePath)
 {
     const std::string path = folder.File("missing.json");

@@ -7,10 +7,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -209,6 +212,144 @@ TEST_F(FileSystemTest, FileExistsOnlyForFiles)
                                                   {"loop-a", true}};
     for (const auto& [name, exists] : cases)
         EXPECT_EQ(Engine::Files::FileExists(folder.File(name)), exists) << name;
+}
+
+TEST_F(FileSystemTest, PathExistsForAnythingThatIsThere)
+{
+    WritePlain(folder.File("file"), "x");
+    std::filesystem::create_directory(folder.File("sub"));
+    ASSERT_EQ(::mkfifo(folder.File("pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder.File("missing"), folder.File("dangling"));
+    std::filesystem::create_symlink(folder.File("loop-b"), folder.File("loop-a"));
+    std::filesystem::create_symlink(folder.File("loop-a"), folder.File("loop-b"));
+
+    const std::pair<const char*, bool> cases[] = {
+        {"file", true},     {"sub", true},       {"pipe", true},    {"loop-a", true},
+        {"missing", false}, {"dangling", false}, {"file/x", false}, {"sub/missing", false}};
+    for (const auto& [name, exists] : cases)
+        EXPECT_EQ(Engine::Files::PathExists(folder.File(name)), exists) << name;
+}
+
+constexpr std::size_t READ_LIMIT = 64;
+
+TEST_F(FileSystemTest, ReadRegularFileReadsUpToTheLimit)
+{
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, READ_LIMIT})
+    {
+        const std::string text(size, 'a');
+        WritePlain(save, text);
+        EXPECT_EQ(Engine::Files::ReadRegularFile(save, READ_LIMIT), text) << size;
+    }
+}
+
+TEST_F(FileSystemTest, ReadRegularFileRefusesAnythingElseWithoutWaitingOnIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::string(const std::string& folder)> make; // returns the path to read
+        int errorCode;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a file one byte over the limit",
+         [](const std::string& at)
+         {
+             std::ofstream(at + "/long") << std::string(READ_LIMIT + 1, 'a');
+             return at + "/long";
+         },
+         EFBIG, "longer than 64 bytes"},
+        // A file that claims no length but has more to read, as files of /proc do.
+        {"a file that reads longer than it claims",
+         [](const std::string&) { return std::string("/proc/self/maps"); }, EFBIG, "longer than 64 bytes"},
+        {"a folder",
+         [](const std::string& at)
+         {
+             std::filesystem::create_directory(at + "/sub");
+             return at + "/sub";
+         },
+         0, "a folder"},
+        {"a named pipe without a writer",
+         [](const std::string& at)
+         {
+             EXPECT_EQ(::mkfifo((at + "/pipe").c_str(), 0600), 0);
+             return at + "/pipe";
+         },
+         0, "a named pipe"},
+        {"a link to an endless device",
+         [](const std::string& at)
+         {
+             std::filesystem::create_symlink("/dev/zero", at + "/zero");
+             return at + "/zero";
+         },
+         0, "a character device"},
+        {"a missing file", [](const std::string& at) { return at + "/missing"; }, ENOENT,
+         "No such file or directory"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.make(folder.Path());
+        try
+        {
+            Engine::Files::ReadRegularFile(path, READ_LIMIT);
+            ADD_FAILURE() << "the read should have been refused";
+        }
+        catch (const FileError& error)
+        {
+            EXPECT_EQ(error.Path(), path);
+            EXPECT_EQ(error.ErrorCode(), c.errorCode);
+            EXPECT_THAT(error.what(), HasSubstr("'" + path + "'"));
+            EXPECT_THAT(error.what(), HasSubstr(c.reason));
+        }
+    }
+}
+
+TEST_F(FileSystemTest, RemoveStaleTemporariesRemovesOnlyTheTemporariesOfThatFile)
+{
+    const std::vector<std::string> stale = {"save.json.tmp-4242-0", "save.json.tmp-1-17",
+                                            "save.json.tmp-" + std::to_string(::getpid()) + "-3"};
+    const std::vector<std::string> kept = {"other.json",
+                                           "other.json.tmp-1-2",
+                                           "save.json",
+                                           "save.json.broken-20260101-000000",
+                                           "save.json.tmp-",
+                                           "save.json.tmp-1-",
+                                           "save.json.tmp--1",
+                                           "save.json.tmp-1-2-3",
+                                           "save.json.tmp-a-1",
+                                           "save.json.tmp-12",
+                                           "save.json.tmp-9-9.bak",
+                                           "save.json.tmp-7-7-dir"};
+    for (const std::string& name : stale)
+        WritePlain(folder.File(name), "partial");
+    for (const std::string& name : kept)
+        WritePlain(folder.File(name), "kept");
+    // A folder with a temporary's name is not a temporary.
+    std::filesystem::create_directory(folder.File("save.json.tmp-5-5"));
+
+    EXPECT_EQ(Engine::Files::RemoveStaleTemporaries(save), stale.size());
+
+    std::vector<std::string> expected = kept;
+    expected.push_back("save.json.tmp-5-5");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(), expected);
+    EXPECT_EQ(Engine::Files::RemoveStaleTemporaries(save), 0u);
+}
+
+TEST_F(FileSystemTest, RemoveStaleTemporariesNamesAFolderThatCannotBeListed)
+{
+    const std::string path = folder.File("missing/save.json");
+    try
+    {
+        Engine::Files::RemoveStaleTemporaries(path);
+        FAIL() << "the folder should not have been listed";
+    }
+    catch (const FileError& error)
+    {
+        EXPECT_EQ(error.ErrorCode(), ENOENT);
+        EXPECT_THAT(error.what(), HasSubstr(path));
+    }
 }
 
 TEST_F(FileSystemTest, MoveFileRenamesTheFile)

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace
@@ -71,7 +72,8 @@ TEST(GameSettingsLoader, AcceptsTheShippedSettingsAndReadsEveryField)
     EXPECT_EQ(adsSettings.IosGameId(), ads["IosGameId"].get<std::string>());
     EXPECT_EQ(adsSettings.AndroidBannerPlacement(), ads["AndroidBannerPlacement"].get<std::string>());
     EXPECT_EQ(adsSettings.IosBannerPlacement(), ads["IosBannerPlacement"].get<std::string>());
-    EXPECT_EQ(adsSettings.AndroidInterstitialPlacement(), ads["AndroidInterstitialPlacement"].get<std::string>());
+    EXPECT_EQ(adsSettings.AndroidInterstitialPlacement(),
+              ads["AndroidInterstitialPlacement"].get<std::string>());
     EXPECT_EQ(adsSettings.IosInterstitialPlacement(), ads["IosInterstitialPlacement"].get<std::string>());
     EXPECT_EQ(adsSettings.BannerLevelStart(), ads["BannerLevelStart"]);
     EXPECT_EQ(adsSettings.InterstitialLevelStart(), ads["InterstitialLevelStart"]);
@@ -87,6 +89,12 @@ struct Change
     const char* Field;         // the path the message names
     const char* Rule;          // a part of the rule the message states
 };
+
+// Keeps gtest from printing the case as raw bytes.
+void PrintTo(const Change& change, std::ostream* out)
+{
+    *out << change.Name;
+}
 
 void Apply(Json& json, const Change& change)
 {
@@ -131,12 +139,29 @@ const Change RULE_BREAKS[] = {
      "must be at least 2"},
     {"CapacityOfZero", "/LevelSettings/GridElementCapacity", 0, "LevelSettings.GridElementCapacity",
      "must be at least 2"},
+    {"CapacityBeyondTheLayout", "/LevelSettings/GridElementCapacity", 13, "LevelSettings.GridElementCapacity",
+     "must be at most 12 (the most places the board layout fits in a container), is 13"},
+    {"CapacityOfAMillion", "/LevelSettings/GridElementCapacity", 1000000, "LevelSettings.GridElementCapacity",
+     "must be at most 12"},
+    {"LargestCapacity", "/LevelSettings/GridElementCapacity", 2147483647, "LevelSettings.GridElementCapacity",
+     "must be at most 12"},
+    {"ContainersBeyondTheLayout", "/LevelSettings/GridElementsCount", 51, "LevelSettings.GridElementsCount",
+     "must be at most 50 (the most containers the board layout fits on the screen), is 51"},
+    {"LargestContainerCount", "/LevelSettings/GridElementsCount", 2147483647,
+     "LevelSettings.GridElementsCount", "must be at most 50"},
     {"OneColour", "/LevelSettings/GameElementsIdCount", 1, "LevelSettings.GameElementsIdCount",
      "must be at least 2"},
     {"NegativePrice", "/LevelSettings/BoosterSettings/1/Price", -1, "LevelSettings.BoosterSettings[1].Price",
      "must not be negative, is -1"},
     {"NegativePackSize", "/LevelSettings/BoosterSettings/0/Count", -3,
      "LevelSettings.BoosterSettings[0].Count", "must not be negative"},
+    {"NegativeUnlockLevel", "/LevelSettings/BoosterSettings/1/UnlockLevel", -1,
+     "LevelSettings.BoosterSettings[1].UnlockLevel", "must not be negative, is -1"},
+    {"RepeatedBoosterKind", "/LevelSettings/BoosterSettings/2/Type", "BackStep",
+     "LevelSettings.BoosterSettings[2].Type",
+     R"(must not repeat the kind of BoosterSettings[0] ("BackStep"): only the first entry of a kind counts)"},
+    {"NegativeReward", "/LevelSettings/GoldReward", -25, "LevelSettings.GoldReward",
+     "must not be negative, is -25"},
     {"InvalidBoosterKind", "/LevelSettings/BoosterSettings/2/Type", "Invalid",
      "LevelSettings.BoosterSettings[2].Type", R"(expected one of "Shuffle", "AddContainer", "BackStep")"},
     {"BoosterKindAsNumber", "/LevelSettings/BoosterSettings/0/Type", 1,
@@ -152,9 +177,19 @@ const Change RULE_BREAKS[] = {
      "plain file name"},
     {"SaveNameWithNul", "/JsonsSettings/SaveJsonName", std::string("save\0.json", 10),
      "JsonsSettings.SaveJsonName", "plain file name"},
+    {"SaveNameTooLongForItsTemporaries", "/JsonsSettings/SaveJsonName", std::string(201, 's'),
+     "JsonsSettings.SaveJsonName", "must be at most 200 bytes long"},
     {"NegativeLoadDuration", "/JsonsSettings/LoadDuration", -0.5, "JsonsSettings.LoadDuration",
      "must not be negative, is -0.5"},
+    {"LoadDurationBeyondAMinute", "/JsonsSettings/LoadDuration", 60.5, "JsonsSettings.LoadDuration",
+     "must be at most 60 (seconds), is 60.5"},
     {"MapOfOneNode", "/MapSettings/ElementsCount", 1, "MapSettings.ElementsCount", "must be at least 2"},
+    {"MapBeyondFiftyNodes", "/MapSettings/ElementsCount", 51, "MapSettings.ElementsCount",
+     "must be at most 50"},
+    {"LargestMap", "/MapSettings/ElementsCount", 2147483647, "MapSettings.ElementsCount",
+     "must be at most 50"},
+    {"NegativeInterstitialPause", "/AdsSettings/InterstitialLevelsCount", -1,
+     "AdsSettings.InterstitialLevelsCount", "must not be negative, is -1"},
     {"NegativeVibration", "/AudioSettings/VibrationValue", -40, "AudioSettings.VibrationValue",
      "must not be negative, is -40"},
     {"SoundLouderThanFull", "/AudioSettings/SoundVolume", 1.5, "AudioSettings.SoundVolume",
@@ -235,6 +270,12 @@ TEST(GameSettingsLoader, AcceptsLimitValuesTheGameCanRunWith)
         {"SilentSound", "/AudioSettings/SoundVolume", 0, "", ""},
         {"FullMusic", "/AudioSettings/MusicVolume", 1, "", ""},
         {"TwoNodeMap", "/MapSettings/ElementsCount", 2, "", ""},
+        {"FiftyNodeMap", "/MapSettings/ElementsCount", 50, "", ""},
+        {"MinuteOfLoading", "/JsonsSettings/LoadDuration", 60, "", ""},
+        {"LongestSaveName", "/JsonsSettings/SaveJsonName", std::string(200, 's'), "", ""},
+        {"NoReward", "/LevelSettings/GoldReward", 0, "", ""},
+        {"InterstitialOnEveryFinish", "/AdsSettings/InterstitialLevelsCount", 0, "", ""},
+        {"MostPlaces", "/LevelSettings/GridElementCapacity", 12, "", ""},
         {"DottedSaveName", "/JsonsSettings/SaveJsonName", "..save", "", ""},
         {"UnknownExtraKey", "/LevelSettings/Comment", "tuned for newcomers", "", ""},
     };
@@ -250,6 +291,12 @@ TEST(GameSettingsLoader, AcceptsLimitValuesTheGameCanRunWith)
     smallest["LevelSettings"]["GridElementCapacity"] = 2;
     smallest["LevelSettings"]["GameElementsIdCount"] = 2;
     EXPECT_NO_THROW(GameSettingsLoader::Parse(smallest, FILE_NAME));
+
+    Json largest = ShippedSettings();
+    largest["LevelSettings"]["GridElementsCount"] = 50;
+    largest["LevelSettings"]["GridElementCapacity"] = 12;
+    largest["LevelSettings"]["GameElementsIdCount"] = 47;
+    EXPECT_NO_THROW(GameSettingsLoader::Parse(largest, FILE_NAME));
 }
 
 } // namespace

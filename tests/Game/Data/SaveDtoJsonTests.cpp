@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 
 namespace
 {
@@ -67,6 +68,12 @@ struct ReadCase
     std::vector<std::string> WarnedFields; // fields whose value was of the wrong kind, in declared order
 };
 
+// Keeps gtest from printing a megabyte of text for a failing case.
+void PrintTo(const ReadCase& readCase, std::ostream* out)
+{
+    *out << readCase.Name << " (" << readCase.Text.size() << " bytes)";
+}
+
 class ReadingSaveText : public testing::TestWithParam<ReadCase>
 {
 };
@@ -126,6 +133,16 @@ const ReadCase READ_CASES[] = {
      {},
      {}},
     {"WhitespaceOnlyIsNotARecord", "  \n", SaveDtoReadStatus::NotARecord, {}, {}},
+    {"SpacedOutToTheLongestText",
+     NEW_TEXT + std::string(Game::Data::MAX_SAVE_TEXT_BYTES - NEW_TEXT.size(), ' '),
+     SaveDtoReadStatus::Read,
+     NewRecord(),
+     {}},
+    {"OneByteBeyondTheLongestTextIsNotARecord",
+     NEW_TEXT + std::string(Game::Data::MAX_SAVE_TEXT_BYTES - NEW_TEXT.size() + 1, ' '),
+     SaveDtoReadStatus::NotARecord,
+     {},
+     {}},
     {"WrongKindsLeaveTheirFieldsOnly",
      R"({"Level":"3","Gold":5,"IsSoundOn":1,"IsMusicOn":true,"ShuffleCount":false,"BackStepCount":4})",
      SaveDtoReadStatus::Read,

@@ -8,12 +8,15 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -116,7 +119,14 @@ struct ExistingFileCase
     bool rewrittenByTheLoad; // a new record replaced the content
     bool setAside;           // the content was kept under a new name beside the save file
     std::vector<std::string> warningParts;
+    bool keptAtFirstSave = false; // a copy of the content was kept beside the save file by the first save
 };
+
+// Keeps gtest from printing a megabyte of content for a failing case.
+void PrintTo(const ExistingFileCase& c, std::ostream* out)
+{
+    *out << c.name << " (" << c.content.size() << " bytes)";
+}
 
 class ExistingSaveFileTest : public SaveLoadServiceTest,
                              public ::testing::WithParamInterface<ExistingFileCase>
@@ -157,17 +167,34 @@ TEST_P(ExistingSaveFileTest, LoadKeepsWhatThePlayerHadAndNeverDestroysAnUnreadab
     }
 
     // The next write stores exactly the record's eight fields; unknown keys are gone.
+    runtime.GetLogger().ClearEntries();
     service->LevelUp();
     SaveDto afterWin = c.expected;
     afterWin.Level += 1;
     afterWin.Gold += 25;
     EXPECT_EQ(ReadSave(), Game::Data::ToJsonText(afterWin));
+
+    const std::vector<std::string> asidesAfterSave =
+        FilesStartingWith(std::string(GameTests::SAVE_NAME) + ".broken-");
+    if (c.keptAtFirstSave)
+    {
+        ASSERT_THAT(asidesAfterSave, SizeIs(1));
+        EXPECT_EQ(Engine::Files::ReadAllText(folder.File(asidesAfterSave[0])), c.content);
+        EXPECT_THAT(LogLines(Engine::LogLevel::Warning),
+                    ElementsAre(AllOf(HasSubstr(SavePath()), HasSubstr(folder.File(asidesAfterSave[0])))));
+    }
+    else
+    {
+        EXPECT_EQ(asidesAfterSave, asides);
+        EXPECT_THAT(LogLines(Engine::LogLevel::Warning), IsEmpty());
+    }
 }
 
 const std::string VALID_RECORD =
     R"({"Level":7,"Gold":130,"IsSoundOn":false,"IsMusicOn":true,"IsVibrationOn":false,)"
     R"("ShuffleCount":1,"AddContainerCount":4,"BackStepCount":0})";
 const SaveDto NEW_RECORD = Record(0, 0, true, true, true, 2, 0, 3);
+const std::size_t LONGEST = Game::Data::MAX_SAVE_TEXT_BYTES;
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, ExistingSaveFileTest,
@@ -186,14 +213,34 @@ INSTANTIATE_TEST_SUITE_P(
                          Record(0, 12, false, false, false, 0, 0, 0),
                          false,
                          false,
-                         {"Level", "IsSoundOn", "BackStepCount"}},
+                         {"Level", "IsSoundOn", "BackStepCount"},
+                         true},
         ExistingFileCase{"a number beyond 32 bits",
                          R"({"Level":4294967296,"Gold":3})",
                          Record(0, 3, false, false, false, 0, 0, 0),
                          false,
                          false,
-                         {"Level"}},
-        ExistingFileCase{"an empty file", "", NEW_RECORD, true, false, {}},
+                         {"Level"},
+                         true},
+        ExistingFileCase{"negative values",
+                         R"({"Gold":-5,"ShuffleCount":-2147483648})",
+                         Record(0, -5, false, false, false, INT_MIN, 0, 0),
+                         false,
+                         false,
+                         {}},
+        ExistingFileCase{"a record spaced out to the longest text",
+                         VALID_RECORD + std::string(LONGEST - VALID_RECORD.size(), '\n'),
+                         Record(7, 130, false, true, false, 1, 4, 0),
+                         false,
+                         false,
+                         {}},
+        ExistingFileCase{"a record one byte longer than the longest text",
+                         VALID_RECORD + std::string(LONGEST - VALID_RECORD.size() + 1, '\n'),
+                         NEW_RECORD,
+                         true,
+                         true,
+                         {}},
+        ExistingFileCase{"an empty file", "", NEW_RECORD, true, false, {"is empty"}},
         ExistingFileCase{"text that is not JSON", "progress: level 7", NEW_RECORD, true, true, {}},
         ExistingFileCase{"a record cut off halfway",
                          VALID_RECORD.substr(0, VALID_RECORD.size() / 2),
@@ -253,6 +300,116 @@ TEST_F(SaveLoadServiceTest, ReadFailureLeavesTheFileUntouchedUntilTheFirstSaveSe
     EXPECT_EQ(std::filesystem::read_symlink(folder.File(asides[0])), "/proc/self/mem");
     EXPECT_FALSE(std::filesystem::is_symlink(SavePath()));
     EXPECT_EQ(ReadSave(), Game::Data::ToJsonText(Record(1, 25, true, true, true, 2, 0, 3)));
+}
+
+TEST_F(SaveLoadServiceTest, OriginalOfAResetFieldIsNotOverwrittenUntilItsCopyIsKept)
+{
+    const std::string original = R"({"Level":"seven","Gold":12})";
+    WriteSave(original);
+    auto service = LoadedSaveService();
+
+    Engine::Files::InjectWriteFault(Engine::Files::WriteStage::Write, ENOSPC);
+    runtime.GetLogger().ClearEntries();
+    service->LevelUp();
+    Engine::Files::ClearWriteFault();
+    EXPECT_EQ(ReadSave(), original);
+    EXPECT_THAT(LogLines(Engine::LogLevel::Error),
+                ElementsAre(AllOf(HasSubstr(SavePath()), HasSubstr("could not be kept aside"))));
+
+    service->LevelUp();
+    const std::vector<std::string> asides = FilesStartingWith(std::string(GameTests::SAVE_NAME) + ".broken-");
+    ASSERT_THAT(asides, SizeIs(1));
+    EXPECT_EQ(Engine::Files::ReadAllText(folder.File(asides[0])), original);
+    EXPECT_EQ(ReadSave(), Game::Data::ToJsonText(Record(2, 62, false, false, false, 0, 0, 0)));
+}
+
+TEST_F(SaveLoadServiceTest, LoadRemovesTheTemporariesThatInterruptedSavesLeft)
+{
+    const char* const stale[] = {"save.json.tmp-1-0", "save.json.tmp-31337-12", "save.json.tmp-4-794"};
+    const char* const unrelated[] = {"save.json.tmp-notes", "settings.json.tmp-1-0"};
+    for (const bool withSave : {false, true})
+    {
+        SCOPED_TRACE(withSave ? "with a save file" : "without a save file");
+        std::filesystem::remove(SavePath());
+        if (withSave)
+            WriteSave(VALID_RECORD);
+        for (const char* name : stale)
+            std::ofstream(folder.File(name)) << R"({"Level":)";
+        for (const char* name : unrelated)
+            std::ofstream(folder.File(name)) << "kept";
+
+        auto service = LoadedSaveService();
+
+        EXPECT_EQ(service->Dto().Level, withSave ? 7 : 0);
+        for (const char* name : stale)
+            EXPECT_FALSE(std::filesystem::exists(folder.File(name))) << name;
+        for (const char* name : unrelated)
+            EXPECT_TRUE(std::filesystem::exists(folder.File(name))) << name;
+    }
+}
+
+TEST_F(SaveLoadServiceTest, SavePathThatIsNotARegularFileIsSetAsideBeforeTheFirstSave)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"a named pipe without a writer",
+         [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "a named pipe"},
+        {"a folder",
+         [](const std::string& path)
+         {
+             std::filesystem::create_directory(path);
+             std::ofstream(path + "/inner") << "kept";
+         },
+         "a folder"},
+        {"an empty folder", [](const std::string& path) { std::filesystem::create_directory(path); },
+         "a folder"},
+        {"a link to an endless device",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "a character device"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directory(folder.Path());
+        runtime.GetLogger().ClearEntries();
+        c.make(SavePath());
+        const auto type = std::filesystem::symlink_status(SavePath()).type();
+
+        auto service = std::make_shared<SaveLoadService>(GameTests::MakeSettings());
+        service->Initialize();
+        service->TryLoadDataAsync().Forget();
+        const bool loaded = host.StepUntil([&] { return service->IsLoadingFinish(); }, 10000);
+        if (!loaded)
+        {
+            // Release a worker stuck in opening a pipe, so that the runtime can shut down.
+            const int writer = ::open(SavePath().c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            host.StepUntil([&] { return service->IsLoadingFinish(); }, GameTests::MAX_FRAMES);
+        }
+        ASSERT_TRUE(loaded);
+
+        EXPECT_EQ(service->Dto(), NEW_RECORD);
+        EXPECT_EQ(std::filesystem::symlink_status(SavePath()).type(), type);
+        EXPECT_THAT(LogLines(Engine::LogLevel::Warning),
+                    ElementsAre(AllOf(HasSubstr(SavePath()), HasSubstr(c.kind))));
+
+        service->LevelUp();
+
+        const std::vector<std::string> asides =
+            FilesStartingWith(std::string(GameTests::SAVE_NAME) + ".broken-");
+        ASSERT_THAT(asides, SizeIs(1));
+        EXPECT_EQ(std::filesystem::symlink_status(folder.File(asides[0])).type(), type);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(SavePath())));
+        EXPECT_EQ(ReadSave(), Game::Data::ToJsonText(Record(1, 25, true, true, true, 2, 0, 3)));
+        EXPECT_THAT(LogLines(Engine::LogLevel::Error), IsEmpty());
+    }
 }
 
 TEST_F(SaveLoadServiceTest, FailedWritesAreLoggedAndTheNextGoodWriteStoresEveryChange)

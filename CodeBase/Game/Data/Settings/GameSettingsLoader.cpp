@@ -1,6 +1,7 @@
 #include "CodeBase/Game/Data/Settings/GameSettingsLoader.h"
 
 #include "CodeBase/Game/Data/JsonValue.h"
+#include "CodeBase/Game/Data/Settings/JsonNode.h"
 #include "CodeBase/Game/Data/Settings/SettingsError.h"
 
 #include <cmath>
@@ -23,105 +24,34 @@ using Enums::BoosterType;
 constexpr BoosterType BOOSTER_TYPES[] = {BoosterType::Shuffle, BoosterType::AddContainer,
                                          BoosterType::BackStep};
 
-// One JSON object of the file together with its field path.
-class Node
+// The save file's name is also the stem of its temporaries and set-aside copies, whose suffixes need
+// room within the 255 bytes of a file name.
+constexpr std::size_t MAX_SAVE_NAME_BYTES = 200;
+constexpr float MAX_LOAD_DURATION = 60.0f; // seconds
+// The board layout scales containers down to fit the screen; beyond these it cannot show them.
+constexpr std::int32_t MAX_CONTAINERS = 50;
+constexpr std::int32_t MAX_CAPACITY = 12;
+// The map builds all its nodes at once, though only a few show.
+constexpr std::int32_t MAX_MAP_NODES = 50;
+
+using Node = JsonNode;
+
+BoosterType ReadBoosterType(const Node& node, std::string_view key)
 {
-public:
-    Node(const Json& value, std::string path, const std::string& file)
-        : _value(value), _path(std::move(path)), _file(file)
+    std::string expected = "one of";
+    for (BoosterType type : BOOSTER_TYPES)
+        expected += (type == BOOSTER_TYPES[0] ? " \"" : ", \"") + ToString(type) + "\"";
+    if (node.Has(key) && node.Value()[std::string(key)].is_string())
     {
-    }
-
-    std::string PathOf(std::string_view key) const
-    {
-        return _path.empty() ? std::string(key) : _path + "." + std::string(key);
-    }
-
-    [[noreturn]] void Fail(std::string_view key, const std::string& rule) const
-    {
-        throw SettingsError(_file, PathOf(key), rule);
-    }
-
-    Node Object(std::string_view key) const
-    {
-        const Json& value = Member(key, "an object");
-        if (!value.is_object())
-            Fail(key, "expected an object, found " + DescribeJson(value));
-        return Node(value, PathOf(key), _file);
-    }
-
-    // The array's elements, each of which must be an object.
-    std::vector<Node> Objects(std::string_view key) const
-    {
-        const Json& value = Member(key, "an array of objects");
-        if (!value.is_array())
-            Fail(key, "expected an array of objects, found " + DescribeJson(value));
-        std::vector<Node> elements;
-        for (std::size_t i = 0; i < value.size(); ++i)
-        {
-            const std::string element = std::string(key) + "[" + std::to_string(i) + "]";
-            if (!value[i].is_object())
-                Fail(element, "expected an object, found " + DescribeJson(value[i]));
-            elements.emplace_back(value[i], PathOf(element), _file);
-        }
-        return elements;
-    }
-
-    template <class T> T Integer(std::string_view key) const
-    {
-        const std::string expected = std::to_string(std::numeric_limits<T>::digits + 1) + "-bit integer";
-        const Json& value = Member(key, "a " + expected);
-        const std::optional<T> number = JsonInteger<T>(value);
-        if (!number)
-            Fail(key, "expected a " + expected + ", found " + DescribeJson(value));
-        return *number;
-    }
-
-    float Float(std::string_view key) const
-    {
-        const Json& value = Member(key, "a number");
-        const bool isFloat = value.is_number() && std::isfinite(value.get<double>()) &&
-                             std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
-        if (!isFloat)
-            Fail(key, "expected a number, found " + DescribeJson(value));
-        return static_cast<float>(value.get<double>());
-    }
-
-    std::string Text(std::string_view key) const
-    {
-        const Json& value = Member(key, "a text");
-        if (!value.is_string())
-            Fail(key, "expected a text, found " + DescribeJson(value));
-        return value.get<std::string>();
-    }
-
-    BoosterType Booster(std::string_view key) const
-    {
-        std::string expected = "one of";
+        const std::string name = node.Value()[std::string(key)].get<std::string>();
         for (BoosterType type : BOOSTER_TYPES)
-            expected += (type == BOOSTER_TYPES[0] ? " \"" : ", \"") + ToString(type) + "\"";
-        const Json& value = Member(key, expected);
-        for (BoosterType type : BOOSTER_TYPES)
-        {
-            if (value.is_string() && value.get<std::string>() == ToString(type))
+            if (name == ToString(type))
                 return type;
-        }
-        Fail(key, "expected " + expected + ", found " + DescribeJson(value));
     }
-
-private:
-    const Json& Member(std::string_view key, const std::string& expected) const
-    {
-        const auto found = _value.find(key);
-        if (found == _value.end())
-            Fail(key, "missing; expected " + expected);
-        return *found;
-    }
-
-    const Json& _value;
-    std::string _path;
-    const std::string& _file;
-};
+    if (!node.Has(key))
+        node.Fail(key, "missing; expected " + expected);
+    node.Fail(key, "expected " + expected + ", found " + DescribeJson(node.Value()[std::string(key)]));
+}
 
 template <class T> std::string Show(T value)
 {
@@ -135,6 +65,13 @@ void RequireAtLeast(const Node& node, std::string_view key, std::int32_t value, 
 {
     if (value < least)
         node.Fail(key, "must be at least " + Show(least) + reason + ", is " + Show(value));
+}
+
+template <class T>
+void RequireAtMost(const Node& node, std::string_view key, T value, T most, const std::string& reason)
+{
+    if (value > most)
+        node.Fail(key, "must be at most " + Show(most) + reason + ", is " + Show(value));
 }
 
 template <class T> void RequireNotNegative(const Node& node, std::string_view key, T value)
@@ -154,23 +91,30 @@ Settings::JsonsSettings ReadJsons(const Node& node)
     JsonsSettings::Values values;
     values.LoadDuration = node.Float("LoadDuration");
     RequireNotNegative(node, "LoadDuration", values.LoadDuration);
+    RequireAtMost(node, "LoadDuration", values.LoadDuration, MAX_LOAD_DURATION, " (seconds)");
     values.SaveJsonName = node.Text("SaveJsonName");
     if (!IsPlainFileName(values.SaveJsonName))
         node.Fail("SaveJsonName",
                   "must be a plain file name: not empty, not \".\" or \"..\", without '/', '\\' "
                   "or NUL");
+    if (values.SaveJsonName.size() > MAX_SAVE_NAME_BYTES)
+        node.Fail("SaveJsonName",
+                  "must be at most " + Show(MAX_SAVE_NAME_BYTES) +
+                      " bytes long (its temporary and set-aside copies add a suffix to it), is " +
+                      Show(values.SaveJsonName.size()));
     return Settings::JsonsSettings(std::move(values));
 }
 
 BoosterSetting ReadBooster(const Node& node)
 {
     BoosterSetting::Values values;
-    values.Type = node.Booster("Type");
+    values.Type = ReadBoosterType(node, "Type");
     values.Price = node.Integer<std::int32_t>("Price");
     RequireNotNegative(node, "Price", values.Price);
     values.Count = node.Integer<std::int32_t>("Count");
     RequireNotNegative(node, "Count", values.Count);
     values.UnlockLevel = node.Integer<std::int32_t>("UnlockLevel");
+    RequireNotNegative(node, "UnlockLevel", values.UnlockLevel);
     return BoosterSetting(values);
 }
 
@@ -181,13 +125,27 @@ Settings::LevelSettings ReadLevel(const Node& node)
     values.GridElementCapacity = node.Integer<std::int32_t>("GridElementCapacity");
     values.GameElementsIdCount = node.Integer<std::int32_t>("GameElementsIdCount");
     values.GoldReward = node.Integer<std::int32_t>("GoldReward");
+    RequireNotNegative(node, "GoldReward", values.GoldReward);
     for (const Node& booster : node.Objects("BoosterSettings"))
-        values.BoosterSettings.push_back(ReadBooster(booster));
+    {
+        BoosterSetting setting = ReadBooster(booster);
+        // Only the first entry of a kind would count; a second one is a mistake, not a setting.
+        for (std::size_t i = 0; i < values.BoosterSettings.size(); ++i)
+            if (values.BoosterSettings[i].Type() == setting.Type())
+                booster.Fail("Type", "must not repeat the kind of BoosterSettings[" + std::to_string(i) +
+                                         "] (\"" + ToString(setting.Type()) +
+                                         "\"): only the first entry of a kind counts");
+        values.BoosterSettings.push_back(setting);
+    }
 
     RequireAtLeast(node, "GridElementCapacity", values.GridElementCapacity, 2,
                    " (a container of one piece is always finished, so every deal would be solved)");
+    RequireAtMost(node, "GridElementCapacity", values.GridElementCapacity, MAX_CAPACITY,
+                  " (the most places the board layout fits in a container)");
     RequireAtLeast(node, "GameElementsIdCount", values.GameElementsIdCount, 2,
                    " (with one colour every deal would be solved)");
+    RequireAtMost(node, "GridElementsCount", values.GridElementsCount, MAX_CONTAINERS,
+                  " (the most containers the board layout fits on the screen)");
     // The dealer fills all containers but the last three from a pool of capacity pieces per colour.
     const std::int64_t colours = std::int64_t{values.GridElementsCount} - 3;
     if (values.GameElementsIdCount != colours)
@@ -205,6 +163,8 @@ Settings::MapSettings ReadMap(const Node& node)
     values.ElementsCount = node.Integer<std::int32_t>("ElementsCount");
     RequireAtLeast(node, "ElementsCount", values.ElementsCount, 2,
                    " (the map must show the level to play from the first level on)");
+    RequireAtMost(node, "ElementsCount", values.ElementsCount, MAX_MAP_NODES,
+                  " (the map builds all its nodes at once)");
     return Settings::MapSettings(values);
 }
 
@@ -242,6 +202,7 @@ Settings::AdsSettings ReadAds(const Node& node)
     values.BannerLevelStart = node.Integer<std::int32_t>("BannerLevelStart");
     values.InterstitialLevelStart = node.Integer<std::int32_t>("InterstitialLevelStart");
     values.InterstitialLevelsCount = node.Integer<std::int32_t>("InterstitialLevelsCount");
+    RequireNotNegative(node, "InterstitialLevelsCount", values.InterstitialLevelsCount);
     return Settings::AdsSettings(std::move(values));
 }
 

@@ -56,11 +56,7 @@ void GridModel::CreateID()
     for (std::size_t i = 0; i < filled; ++i)
     {
         for (std::int32_t draw = 0; draw < settings.GridElementCapacity(); ++draw)
-        {
-            const std::int32_t id = GetRandomListElement(pool);
-            pool.erase(std::find(pool.begin(), pool.end(), id));
-            _elements[i]->SetId(id);
-        }
+            _elements[i]->SetId(TakeRandomListElement(pool));
     }
 }
 
@@ -78,13 +74,17 @@ bool GridModel::IsSolved() const
                        });
 }
 
-template <class T> const T& GridModel::GetRandomListElement(const std::vector<T>& list)
+template <class T> T GridModel::TakeRandomListElement(std::vector<T>& list)
 {
     // An empty list gives index 0, whose read is out of range.
     std::size_t index = 0;
     if (!list.empty())
         index = std::uniform_int_distribution<std::size_t>(0, list.size() - 1)(_random);
-    return list.at(index);
+    T taken = std::move(list.at(index));
+    if (index + 1 != list.size())
+        list[index] = std::move(list.back());
+    list.pop_back();
+    return taken;
 }
 
 } // namespace Game::MVP::Presentation::Models

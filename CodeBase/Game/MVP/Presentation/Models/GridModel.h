@@ -33,7 +33,9 @@ public:
 private:
     void CreateID();
     bool IsSolved() const;
-    template <class T> const T& GetRandomListElement(const std::vector<T>& list);
+    // Removes one element chosen uniformly at random and returns it; the last element takes its place,
+    // so a draw costs the same however long the list. An empty list is an std::out_of_range.
+    template <class T> T TakeRandomListElement(std::vector<T>& list);
 
     std::shared_ptr<const Data::Settings::LevelSettings> _levelSettings;
     std::mt19937 _random;

@@ -8,6 +8,7 @@
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Files/PersistentData.h"
 
+#include <cerrno>
 #include <exception>
 #include <utility>
 
@@ -72,24 +73,46 @@ Engine::Task<> SaveLoadService::TryLoadDataAsync(Callback callback)
     const bool shared = !life.expired();
     const auto gone = [&] { return shared && life.expired(); };
 
-    if (_filePath && Engine::Files::FileExists(*_filePath))
+    if (_filePath)
+        RemoveStaleTemporaries();
+
+    if (_filePath && Engine::Files::PathExists(*_filePath))
     {
         const std::string path = *_filePath;
         std::optional<std::string> text;
         std::string failure;
+        bool tooLong = false;
         try
         {
-            auto read = Engine::Files::ReadAllTextAsync(path);
-            text = co_await read;
+            text = co_await Engine::Files::ReadRegularFileAsync(path, Data::MAX_SAVE_TEXT_BYTES);
+        }
+        catch (const Engine::Files::FileError& error)
+        {
+            failure = error.what();
+            tooLong = error.ErrorCode() == EFBIG;
         }
         catch (const std::exception& error)
         {
             failure = error.what();
         }
+        catch (...)
+        {
+            failure = "an unknown error";
+        }
         if (gone())
             co_return;
 
-        if (!text)
+        if (text)
+        {
+            UseText(path, std::move(*text));
+        }
+        else if (tooLong)
+        {
+            _unreadableReason =
+                "is not a save record (longer than " + std::to_string(Data::MAX_SAVE_TEXT_BYTES) + " bytes)";
+            CreateNewDto();
+        }
+        else
         {
             // Kept as it is during the load; set aside before the first write.
             _unreadableReason = "could not be read (" + failure + ")";
@@ -97,25 +120,6 @@ Engine::Task<> SaveLoadService::TryLoadDataAsync(Callback callback)
             Engine::Log::Warning(
                 "The save file '" + path + "' " + *_unreadableReason +
                 "; playing on a new record, and the file is set aside before the first save");
-        }
-        else
-        {
-            Data::SaveDtoReadResult result = Data::ReadSaveDto(*text);
-            for (const std::string& warning : result.Warnings)
-                Engine::Log::Warning("The save file '" + path + "': " + warning);
-            switch (result.Status)
-            {
-            case Data::SaveDtoReadStatus::Read:
-                _dto = *result.Dto;
-                break;
-            case Data::SaveDtoReadStatus::NotARecord:
-                _unreadableReason = "is not a save record (" + result.Error + ")";
-                CreateNewDto();
-                break;
-            case Data::SaveDtoReadStatus::Empty:
-                CreateNewDto();
-                break;
-            }
         }
     }
     else
@@ -136,6 +140,45 @@ Engine::Task<> SaveLoadService::TryLoadDataAsync(Callback callback)
     }
     if (!gone())
         _isLoadingFinish = true;
+}
+
+void SaveLoadService::UseText(const std::string& path, std::string text)
+{
+    Data::SaveDtoReadResult result = Data::ReadSaveDto(text);
+    for (const std::string& warning : result.Warnings)
+        Engine::Log::Warning("The save file '" + path + "': " + warning);
+    switch (result.Status)
+    {
+    case Data::SaveDtoReadStatus::Read:
+        _dto = *result.Dto;
+        if (!result.Warnings.empty())
+            _resetOriginal = std::move(text);
+        break;
+    case Data::SaveDtoReadStatus::NotARecord:
+        _unreadableReason = "is not a save record (" + result.Error + ")";
+        CreateNewDto();
+        break;
+    case Data::SaveDtoReadStatus::Empty:
+        Engine::Log::Warning("The save file '" + path + "' is empty; a new record is written in its place");
+        CreateNewDto();
+        break;
+    }
+}
+
+void SaveLoadService::RemoveStaleTemporaries() const
+{
+    const std::string& path = *_filePath;
+    try
+    {
+        if (const std::size_t removed = Engine::Files::RemoveStaleTemporaries(path))
+            Engine::Log::Info("Removed " + std::to_string(removed) +
+                              " temporary files that interrupted saves left beside '" + path + "'");
+    }
+    catch (const Engine::Files::FileError& error)
+    {
+        Engine::Log::Warning("The temporary files that interrupted saves left beside '" + path +
+                             "' were not all removed: " + error.what());
+    }
 }
 
 void SaveLoadService::LevelUp()
@@ -231,6 +274,8 @@ void SaveLoadService::SaveData()
     const std::string& path = *_filePath;
     if (_unreadableReason && !SetAsideUnreadableFile())
         return;
+    if (_resetOriginal && !KeepResetOriginal())
+        return;
     try
     {
         Engine::Files::WriteAllTextAtomic(path, Data::ToJsonText(*_dto));
@@ -247,7 +292,7 @@ bool SaveLoadService::SetAsideUnreadableFile()
     const std::string& path = *_filePath;
     try
     {
-        if (Engine::Files::FileExists(path))
+        if (Engine::Files::PathExists(path))
         {
             const std::string aside = Engine::Files::UniqueSiblingPath(path, "broken");
             Engine::Files::MoveFile(path, aside);
@@ -262,6 +307,28 @@ bool SaveLoadService::SetAsideUnreadableFile()
         Engine::Log::Error("The save file '" + path + "' " + *_unreadableReason +
                            " and could not be set aside: " + error.what() +
                            "; it is left as it is and the game is not saved until it can be");
+        return false;
+    }
+}
+
+bool SaveLoadService::KeepResetOriginal()
+{
+    const std::string& path = *_filePath;
+    try
+    {
+        const std::string aside = Engine::Files::UniqueSiblingPath(path, "broken");
+        Engine::Files::WriteAllTextAtomic(aside, *_resetOriginal);
+        Engine::Log::Warning("The save file '" + path +
+                             "' had fields reset by the load; its original was kept as '" + aside +
+                             "' and the record is written");
+        _resetOriginal.reset();
+        return true;
+    }
+    catch (const Engine::Files::FileError& error)
+    {
+        Engine::Log::Error("The save file '" + path +
+                           "' had fields reset by the load and its original could not be kept aside: " +
+                           error.what() + "; it is left as it is and the game is not saved until it can be");
         return false;
     }
 }

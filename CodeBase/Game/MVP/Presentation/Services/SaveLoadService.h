@@ -20,8 +20,10 @@ namespace Game::MVP::Presentation::Services
 
 // Owns the player's save record: loads it from the save file at start, makes a new one when there is
 // none, and writes the whole record back after every change, replacing the file atomically.
-// A file that cannot be read as a record is set aside beside the new one, never overwritten. A failed
-// write is logged and the change stays in memory; the next successful write stores all of it.
+// Only a regular file of at most Data::MAX_SAVE_TEXT_BYTES is read. Whatever cannot be read as a whole
+// record (unreadable, not a record, or with fields reset by the load) is never overwritten: it is set
+// aside beside the save file, or a copy of it is, before the first write. A failed write is logged and
+// the change stays in memory; the next successful write stores all of it.
 class SaveLoadService final : public Engine::IInitializable,
                               public std::enable_shared_from_this<SaveLoadService>
 {
@@ -35,7 +37,8 @@ public:
     // has no data folder, logs why and the game is played on a record in memory that is never saved.
     void Initialize() override;
 
-    // Reads the save file off the main thread, or makes a new record when there is none. Reports
+    // Removes the temporaries that interrupted saves left beside the save file, then reads the save
+    // file off the main thread, or makes a new record when there is none. Reports
     // CallbackType::Loading exactly once, while IsLoadingFinish() is still false; it turns true after
     // the callback. Without a save file everything happens inside the call. Needs Initialize first.
     Engine::Task<> TryLoadDataAsync(Callback callback = {});
@@ -56,8 +59,13 @@ private:
     Data::SaveDto NewDto() const;
     void CreateNewDto();
     void SaveData();
+    void RemoveStaleTemporaries() const;
+    // Takes the record from a save file's text.
+    void UseText(const std::string& path, std::string text);
     // Moves an unreadable save file to a new name beside it; false when it could not be moved.
     bool SetAsideUnreadableFile();
+    // Writes the text of a save file whose load reset fields to a new name beside it; false on failure.
+    bool KeepResetOriginal();
     const Data::Settings::BoosterSetting* FindBoosterSetting(Data::Enums::BoosterType type) const;
     Data::SaveDto& Record();
 
@@ -69,6 +77,8 @@ private:
     bool _isLoadingFinish = true;
     // Why the file at _filePath is to be set aside before the next write, when it could not be read.
     std::optional<std::string> _unreadableReason;
+    // The text of the save file when the load reset fields of it; a copy is kept before the next write.
+    std::optional<std::string> _resetOriginal;
     // Why Initialize found no data folder; nothing is read or written then.
     std::optional<std::string> _folderError;
 };

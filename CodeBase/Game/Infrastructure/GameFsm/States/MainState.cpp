@@ -1,0 +1,42 @@
+#include "CodeBase/Game/Infrastructure/GameFsm/States/MainState.h"
+
+#include "CodeBase/Game/Shared/Windows/Level.h"
+#include "CodeBase/Game/Shared/Windows/Loading.h"
+#include "CodeBase/Game/Shared/Windows/Menu.h"
+#include "CodeBase/Game/Shared/Windows/Settings.h"
+#include "CodeBase/Game/Shared/Windows/Win.h"
+
+namespace Game::Infrastructure::GameFsm::States
+{
+
+MainState::MainState(std::shared_ptr<Core::Infrastructure::SceneLoader> sceneLoader,
+                     std::shared_ptr<Core::Infrastructure::Composition::SceneInitializer> sceneInitializer,
+                     std::shared_ptr<Core::Infrastructure::WindowsFsm::IWindowResolve> windowResolve)
+    : _sceneLoader(std::move(sceneLoader)), _sceneInitializer(std::move(sceneInitializer)),
+      _windowResolve(std::move(windowResolve))
+{
+}
+
+void MainState::OnEnter()
+{
+    PreparedWindows();
+    _sceneLoader->Load(ToString(Scene), [this] { OnLoaded(); });
+}
+
+void MainState::PreparedWindows()
+{
+    _windowResolve->CleanUp();
+    _windowResolve->Set<Shared::Windows::Loading>();
+    _windowResolve->Set<Shared::Windows::Menu>();
+    _windowResolve->Set<Shared::Windows::Settings>();
+    _windowResolve->Set<Shared::Windows::Level>();
+    _windowResolve->Set<Shared::Windows::Win>();
+}
+
+// The composition's task is not awaited; an error thrown while starting it ends the loaded callback.
+void MainState::OnLoaded()
+{
+    _sceneInitializer->Initialize().Forget();
+}
+
+} // namespace Game::Infrastructure::GameFsm::States
