@@ -2,10 +2,20 @@
 
 #include "Engine/Core/Runtime.h"
 
+#include <atomic>
 #include <exception>
 
 namespace Engine
 {
+
+namespace
+{
+std::atomic<std::uint64_t> g_generation{0};
+
+void NextGeneration() noexcept { g_generation.fetch_add(1, std::memory_order_relaxed); }
+} // namespace
+
+std::uint64_t GameObject::Generation() noexcept { return g_generation.load(std::memory_order_relaxed); }
 
 GameObject& GameObject::Create(std::string name) { return Runtime::Current().CreateObject(std::move(name)); }
 
@@ -16,10 +26,12 @@ GameObject::GameObject(Runtime& runtime, std::string name, int sceneId)
     transform->_gameObject = this;
     _transform = transform.get();
     _components.push_back(std::move(transform));
+    NextGeneration();
 }
 
 GameObject::~GameObject()
 {
+    NextGeneration();
     for (auto& component : _components)
         component->MarkDestroyed();
 }
@@ -31,6 +43,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     component->_gameObject = this;
     Component& added = *component;
     _components.push_back(std::move(component));
+    NextGeneration();
     added.RefreshLifecycle();
 }
 

@@ -5,6 +5,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -103,6 +104,10 @@ public:
     bool IsDestroying() const noexcept { return _destroyQueued; }
 
     const std::vector<std::unique_ptr<Component>>& Components() const noexcept { return _components; }
+
+    // Changes whenever a scene object is made, gains a component or is freed: a cache of the object
+    // list or of the components' types stays valid while it holds.
+    static std::uint64_t Generation() noexcept;
 
 private:
     friend class Runtime;

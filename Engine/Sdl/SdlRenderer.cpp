@@ -34,6 +34,14 @@ void Tint(SDL_Texture& texture, const Color& color)
     SDL_SetTextureAlphaMod(&texture, c.a);
 }
 
+// `top` blended over `bottom`, as the renderer blends.
+Color Over(const Color& top, const Color& bottom)
+{
+    const float a = std::clamp(top.a, 0.0f, 1.0f);
+    return {top.r * a + bottom.r * (1.0f - a), top.g * a + bottom.g * (1.0f - a),
+            top.b * a + bottom.b * (1.0f - a), a + bottom.a * (1.0f - a)};
+}
+
 SDL_FRect ToSdl(const Render::Rect& rect)
 {
     return {rect.x, rect.y, rect.width, rect.height};
@@ -86,30 +94,68 @@ SdlRenderer SdlRenderer::ForSurface(SDL_Surface& surface, RenderOptions options)
     return SdlRenderer(std::move(renderer), std::move(options));
 }
 
-Render::Letterbox SdlRenderer::OutputLetterbox() const
+Render::Letterbox SdlRenderer::OutputLetterbox() const { return LetterboxOf(OutputSize()); }
+
+SDL_Point SdlRenderer::OutputSize() const
 {
-    int width = 0;
-    int height = 0;
-    if (SDL_GetRendererOutputSize(_renderer.get(), &width, &height) != 0)
+    SDL_Point size{0, 0};
+    if (SDL_GetRendererOutputSize(_renderer.get(), &size.x, &size.y) != 0)
         throw SdlError("Could not read the renderer's output size");
-    return Render::Letterbox(static_cast<float>(width), static_cast<float>(height),
+    return size;
+}
+
+Render::Letterbox SdlRenderer::LetterboxOf(SDL_Point size)
+{
+    return Render::Letterbox(static_cast<float>(size.x), static_cast<float>(size.y),
                              Render::DrawList::REFERENCE_WIDTH, Render::DrawList::REFERENCE_HEIGHT);
+}
+
+void SdlRenderer::ClearFrame(const SDL_Rect& viewport, SDL_Point size)
+{
+    SDL_Renderer& renderer = *_renderer;
+    const Color inside = Over(_options.background, _options.bars);
+    if (viewport.x == 0 && viewport.y == 0 && viewport.w == size.x && viewport.h == size.y)
+    {
+        SetDrawColor(renderer, inside);
+        SDL_RenderClear(&renderer);
+        return;
+    }
+    // Every pixel written once, as a clear would: the background inside, the bars around it.
+    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
+    SetDrawColor(renderer, inside);
+    if (viewport.w > 0 && viewport.h > 0)
+        SDL_RenderFillRect(&renderer, &viewport);
+    const int right = viewport.x + viewport.w;
+    const int bottom = viewport.y + viewport.h;
+    const SDL_Rect bars[] = {
+        {0, 0, size.x, viewport.y},
+        {0, bottom, size.x, size.y - bottom},
+        {0, viewport.y, viewport.x, viewport.h},
+        {right, viewport.y, size.x - right, viewport.h},
+    };
+    SetDrawColor(renderer, _options.bars);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0)
+            SDL_RenderFillRect(&renderer, &bar);
+    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::Render(const Render::DrawList& list)
 {
     SDL_Renderer& renderer = *_renderer;
-    const Render::Letterbox box = OutputLetterbox();
+    const SDL_Point size = OutputSize();
+    const Render::Letterbox box = LetterboxOf(size);
 
     SDL_RenderSetClipRect(&renderer, nullptr);
-    SetDrawColor(renderer, _options.bars);
-    SDL_RenderClear(&renderer);
-
     const Render::Rect view = box.Viewport();
-    const SDL_Rect clip{static_cast<int>(std::floor(view.x)), static_cast<int>(std::floor(view.y)),
-                        static_cast<int>(std::ceil(view.width)), static_cast<int>(std::ceil(view.height))};
+    const SDL_Rect output{0, 0, size.x, size.y};
+    const SDL_Rect covered{static_cast<int>(std::floor(view.x)), static_cast<int>(std::floor(view.y)),
+                           static_cast<int>(std::ceil(view.width)), static_cast<int>(std::ceil(view.height))};
+    SDL_Rect clip{};
+    if (SDL_IntersectRect(&covered, &output, &clip) == SDL_FALSE)
+        clip = {0, 0, 0, 0};
+    ClearFrame(clip, size);
     SDL_RenderSetClipRect(&renderer, &clip);
-    FillRect(view, _options.background);
 
     _mesh.Clear();
     for (const Render::DrawItem& item : list.Items())

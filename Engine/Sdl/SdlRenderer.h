@@ -44,6 +44,10 @@ public:
     SDL_Renderer& Native() noexcept { return *_renderer; }
 
 private:
+    SDL_Point OutputSize() const;
+    static Render::Letterbox LetterboxOf(SDL_Point size);
+    // Fills the background inside `viewport` (output pixels) and the bars outside it.
+    void ClearFrame(const SDL_Rect& viewport, SDL_Point size);
     void DrawRectangle(const Render::Rect& rect, const Color& color);
     void FillRect(const Render::Rect& rect, const Color& color);
     void DrawRounded(const Render::Rect& rect, float radius, const Color& color);

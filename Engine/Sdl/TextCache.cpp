@@ -42,6 +42,17 @@ bool HasNoVisibleWidth(TTF_Font& font, const std::string& text)
     }
     return true;
 }
+
+// Whether `text` is a single line no wider than `wrapWidth` (0: no limit), which wrapping leaves whole.
+bool IsOneLineThatFits(TTF_Font& font, const std::string& text, int wrapWidth)
+{
+    if (text.find_first_of("\r\n") != std::string::npos)
+        return false;
+    if (wrapWidth <= 0)
+        return true;
+    int width = 0;
+    return TTF_SizeUTF8(&font, text.c_str(), &width, nullptr) == 0 && width <= wrapWidth;
+}
 } // namespace
 
 std::size_t TextCache::KeyHash::operator()(const Key& key) const noexcept
@@ -90,10 +101,19 @@ TextCache::Texture TextCache::Get(SDL_Renderer& renderer, const std::string& tex
 TextCache::Entry TextCache::Create(SDL_Renderer& renderer, const Key& key)
 {
     TTF_Font& font = Font(key.pixelSize);
-    TTF_SetFontWrappedAlign(&font, WrapAlignOf(key.alignment));
     const SDL_Color white{255, 255, 255, 255};
-    SurfacePtr surface(
-        TTF_RenderUTF8_Blended_Wrapped(&font, key.text.c_str(), white, static_cast<Uint32>(key.wrapWidth)));
+    SurfacePtr surface;
+    if (IsOneLineThatFits(font, key.text, key.wrapWidth))
+    {
+        // As wide as its glyphs: the caller aligns it, and blends no empty margin.
+        surface.reset(TTF_RenderUTF8_Blended(&font, key.text.c_str(), white));
+    }
+    else
+    {
+        TTF_SetFontWrappedAlign(&font, WrapAlignOf(key.alignment));
+        surface.reset(TTF_RenderUTF8_Blended_Wrapped(&font, key.text.c_str(), white,
+                                                     static_cast<Uint32>(key.wrapWidth)));
+    }
     if (!surface)
     {
         // SDL_ttf refuses text of zero width (only line breaks, zero-width characters): draw nothing.

@@ -29,7 +29,9 @@ public:
     explicit TextCache(std::string fontPath);
 
     // The texture of `text` at `pixelSize`, wrapped to `wrapWidth` pixels (0: only at line breaks).
-    // Empty text, or text that measures zero width, gives a texture of nullptr.
+    // A single line that fits is as wide as its glyphs, for the caller to align; wrapped lines are
+    // aligned inside a texture up to `wrapWidth` wide. Empty text, or text that measures zero width,
+    // gives a texture of nullptr.
     Texture Get(SDL_Renderer& renderer, const std::string& text, int pixelSize, int wrapWidth,
                 Render::HorizontalAlignment alignment);
 

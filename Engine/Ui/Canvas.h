@@ -7,8 +7,9 @@ namespace Engine::Ui
 {
 
 // The root of a screen: its rectangle is the whole reference area (1080 x 1920, portrait), and its
-// subtree is drawn above the world and above every canvas of a lower sort order (equal orders in
-// creation order). A canvas inside another canvas is part of the outer one.
+// subtree is drawn, and meets the pointer, above the world and above every canvas of a lower sort
+// order (equal orders in the creation order of their objects, wherever they sit in the tree). A
+// canvas inside another canvas is part of the outer one.
 //
 // Screen objects below a canvas are laid out from their parent's centre, x right and y up, in
 // reference units: an object's centre is its parent's centre plus its local position (times the

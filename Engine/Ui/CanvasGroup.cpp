@@ -13,18 +13,22 @@ void CanvasGroup::SetAlpha(float alpha) noexcept
     _alpha = alpha >= 0.0f ? std::min(alpha, 1.0f) : 0.0f;
 }
 
+GroupState CanvasGroup::ApplyTo(GroupState below) const noexcept
+{
+    if (!Enabled())
+        return below;
+    below.alpha *= _alpha;
+    below.interactable = below.interactable && _interactable;
+    below.blocksRaycasts = below.blocksRaycasts && _blocksRaycasts;
+    return below;
+}
+
 GroupState CanvasGroup::Combine(const GroupState& parent, const GameObject& object)
 {
     GroupState state = parent;
     for (const auto& component : object.Components())
-    {
-        const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-        if (group == nullptr || !group->Enabled())
-            continue;
-        state.alpha *= group->_alpha;
-        state.interactable = state.interactable && group->_interactable;
-        state.blocksRaycasts = state.blocksRaycasts && group->_blocksRaycasts;
-    }
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()))
+            state = group->ApplyTo(state);
     return state;
 }
 

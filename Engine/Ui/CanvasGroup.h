@@ -37,6 +37,9 @@ public:
     bool BlocksRaycasts() const noexcept { return _blocksRaycasts; }
     void SetBlocksRaycasts(bool blocksRaycasts) noexcept { _blocksRaycasts = blocksRaycasts; }
 
+    // `below` (the state of everything above) with this group applied; a disabled group leaves it.
+    GroupState ApplyTo(GroupState below) const noexcept;
+
     // The state below this object's parent combined with the enabled groups on this object.
     static GroupState Combine(const GroupState& parent, const GameObject& object);
 

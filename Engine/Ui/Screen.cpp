@@ -26,11 +26,11 @@ Render::Rect Centered(Vec2 center, Vec2 size)
     return {center.x - width * 0.5f, center.y - height * 0.5f, width, height};
 }
 
-template <class T> T* EnabledComponent(const GameObject& object)
+template <class T> const T* FirstEnabled(const std::vector<const T*>& components)
 {
-    for (const auto& component : object.Components())
-        if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && match->Enabled())
-            return match;
+    for (const T* component : components)
+        if (component->Enabled())
+            return component;
     return nullptr;
 }
 
@@ -103,53 +103,114 @@ Render::Rect Screen::WorldRect(const Transform& transform, Vec2 offset, Vec2 siz
                     {size.x * scale.x * _view.pixelsPerUnit, size.y * scale.y * _view.pixelsPerUnit});
 }
 
+void Screen::Scene::Clear() noexcept
+{
+    sprites.clear();
+    colliders.clear();
+    graphics.clear();
+    canvases.clear();
+}
+
+Screen::Parts Screen::FindParts(const GameObject& object, std::size_t rank)
+{
+    Parts parts;
+    parts.rank = rank;
+    for (const auto& component : object.Components())
+    {
+        const Component* c = component.get();
+        if (const auto* canvas = dynamic_cast<const Canvas*>(c); canvas != nullptr && parts.canvas == nullptr)
+            parts.canvas = canvas;
+        if (const auto* group = dynamic_cast<const CanvasGroup*>(c))
+            parts.groups.push_back(group);
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c))
+            parts.sprites.push_back(sprite);
+        if (const auto* collider = dynamic_cast<const BoxCollider2D*>(c))
+            parts.colliders.push_back(collider);
+        if (const auto* graphic = dynamic_cast<const Graphic*>(c))
+            parts.graphics.push_back(graphic);
+    }
+    return parts;
+}
+
+void Screen::Refresh() const
+{
+    const std::uint64_t generation = GameObject::Generation();
+    if (_cached && generation == _generation)
+        return;
+    _objects = _runtime.Objects();
+    _parts.clear();
+    _parts.reserve(_objects.size());
+    for (std::size_t i = 0; i < _objects.size(); ++i)
+        _parts.emplace(_objects[i], FindParts(*_objects[i], i));
+    _generation = generation;
+    _cached = true;
+}
+
+const Screen::Parts& Screen::PartsOf(const GameObject& object) const
+{
+    const auto it = _parts.find(&object);
+    if (it != _parts.end())
+        return it->second;
+    // Not listed at the last refresh (made during this walk): read now, drawn above its elders.
+    return _parts.emplace(&object, FindParts(object, _parts.size())).first->second;
+}
+
+GroupState Screen::Combine(GroupState state, const Parts& parts) noexcept
+{
+    for (const CanvasGroup* group : parts.groups)
+        state = group->ApplyTo(state);
+    return state;
+}
+
 void Screen::Collect(Scene& scene) const
 {
-    std::vector<CanvasRoot> canvases;
-    for (GameObject* object : _runtime.Objects())
+    Refresh();
+    scene.Clear();
+    for (GameObject* object : _objects)
         if (object->GetTransform().Parent() == nullptr)
-            WalkWorld(*object, GroupState{}, scene, canvases);
+            WalkWorld(*object, GroupState{}, scene);
 
-    std::stable_sort(scene.sprites.begin(), scene.sprites.end(),
-                     [](const WorldVisual& a, const WorldVisual& b) { return a.order < b.order; });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const CanvasRoot& a, const CanvasRoot& b) { return a.sortOrder < b.sortOrder; });
-    for (const CanvasRoot& canvas : canvases)
+    const auto byOrder = [](const WorldVisual& a, const WorldVisual& b) { return a.order < b.order; };
+    if (!std::is_sorted(scene.sprites.begin(), scene.sprites.end(), byOrder))
+        std::stable_sort(scene.sprites.begin(), scene.sprites.end(), byOrder);
+    std::sort(scene.canvases.begin(), scene.canvases.end(),
+              [](const CanvasRoot& a, const CanvasRoot& b)
+              { return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.rank < b.rank; });
+    for (const CanvasRoot& canvas : scene.canvases)
         WalkScreen(*canvas.object, canvas.state, Placement{REFERENCE_CENTER, {1.0f, 1.0f}}, REFERENCE_RECT,
                    scene);
 }
 
-void Screen::WalkWorld(GameObject& object, const GroupState& parentState, Scene& scene,
-                       std::vector<CanvasRoot>& canvases) const
+void Screen::WalkWorld(GameObject& object, const GroupState& parentState, Scene& scene) const
 {
     if (!object.ActiveInHierarchy())
         return;
-    const GroupState state = CanvasGroup::Combine(parentState, object);
-    if (const Canvas* canvas = object.GetComponent<Canvas>())
+    const Parts& parts = PartsOf(object);
+    const GroupState state = Combine(parentState, parts);
+    if (parts.canvas != nullptr)
     {
         // A disabled canvas shows nothing of its subtree.
-        if (canvas->Enabled())
-            canvases.push_back({&object, state, canvas->SortOrder()});
+        if (parts.canvas->Enabled())
+            scene.canvases.push_back({&object, state, parts.canvas->SortOrder(), parts.rank});
         return;
     }
-    const SpriteRenderer* sprite = EnabledComponent<SpriteRenderer>(object);
+    const SpriteRenderer* sprite = FirstEnabled(parts.sprites);
     if (sprite != nullptr)
         scene.sprites.push_back(
             {sprite, WorldRect(object.GetTransform(), {}, sprite->Size()), state, sprite->SortingOrder()});
-    if (const BoxCollider2D* collider = EnabledComponent<BoxCollider2D>(object))
+    if (const BoxCollider2D* collider = FirstEnabled(parts.colliders))
         scene.colliders.push_back({&object,
                                    WorldRect(object.GetTransform(), collider->Offset(), collider->Size()),
                                    state, sprite != nullptr ? sprite->SortingOrder() : 0});
     for (Transform* child : object.GetTransform().Children())
-        WalkWorld(child->GetGameObject(), state, scene, canvases);
+        WalkWorld(child->GetGameObject(), state, scene);
 }
 
 void Screen::WalkScreen(GameObject& object, const GroupState& state, const Placement& placement,
                         const Render::Rect& rect, Scene& scene) const
 {
-    for (const auto& component : object.Components())
-        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get());
-            graphic && graphic->Enabled())
+    for (const Graphic* graphic : PartsOf(object).graphics)
+        if (graphic->Enabled())
             scene.graphics.push_back({&object, graphic, rect, state});
 
     for (Transform* child : object.GetTransform().Children())
@@ -158,7 +219,7 @@ void Screen::WalkScreen(GameObject& object, const GroupState& state, const Place
         if (!childObject.ActiveInHierarchy())
             continue;
         const Placement childPlacement = ChildPlacement(placement, *child);
-        WalkScreen(childObject, CanvasGroup::Combine(state, childObject), childPlacement,
+        WalkScreen(childObject, Combine(state, PartsOf(childObject)), childPlacement,
                    RectAt(childPlacement, *child), scene);
     }
 }
@@ -166,7 +227,7 @@ void Screen::WalkScreen(GameObject& object, const GroupState& state, const Place
 void Screen::BuildDrawList(Render::DrawList& list) const
 {
     list.Clear();
-    Scene scene;
+    Scene& scene = _drawScene;
     Collect(scene);
     for (const WorldVisual& visual : scene.sprites)
     {

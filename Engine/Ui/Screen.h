@@ -7,13 +7,16 @@
 #include "Engine/Render/DrawList.h"
 #include "Engine/Ui/CanvasGroup.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine::Ui
 {
 
 class BoxCollider2D;
+class Canvas;
 class Graphic;
 class SpriteRenderer;
 
@@ -29,9 +32,10 @@ struct WorldView
 // the reference area in reference units, origin top-left, y down (as in the draw list).
 //
 // Draw order, back to front: world sprites by sorting order (ties parents before children, siblings
-// and roots in order), then canvases by sort order (ties in creation order), each canvas subtree
-// parents before children and siblings in order. Only active objects and enabled components take
-// part; only items with an opacity above 0 (colour alpha times canvas-group alpha) are drawn.
+// and roots in order), then canvases by sort order (ties in the creation order of their objects,
+// wherever they sit in the tree), each canvas subtree parents before children and siblings in
+// order. Only active objects and enabled components take part; only items with an opacity above 0
+// (colour alpha times canvas-group alpha) are drawn. The pointer meets them in the reverse order.
 class Screen final : public FrameSystem
 {
 public:
@@ -95,6 +99,7 @@ private:
         GameObject* object;
         GroupState state;
         int sortOrder;
+        std::size_t rank;
     };
 
     // Everything that takes part in a frame, in draw order within each list.
@@ -103,20 +108,47 @@ private:
         std::vector<WorldVisual> sprites;
         std::vector<WorldTarget> colliders;
         std::vector<ScreenVisual> graphics;
+        std::vector<CanvasRoot> canvases;
+
+        void Clear() noexcept;
+    };
+
+    // The components of one object that the screen reads, each kind in the order added.
+    struct Parts
+    {
+        std::size_t rank = 0; // the object's place in creation order
+        const Canvas* canvas = nullptr;
+        std::vector<const CanvasGroup*> groups;
+        std::vector<const SpriteRenderer*> sprites;
+        std::vector<const BoxCollider2D*> colliders;
+        std::vector<const Graphic*> graphics;
     };
 
     static Placement ChildPlacement(const Placement& parent, const Transform& child);
     static Render::Rect RectAt(const Placement& placement, const Transform& transform);
+    static GroupState Combine(GroupState state, const Parts& parts) noexcept;
+    static Parts FindParts(const GameObject& object, std::size_t rank);
+
+    // Brings the object list and the parts up to date with GameObject::Generation().
+    void Refresh() const;
+    const Parts& PartsOf(const GameObject& object) const;
 
     void Collect(Scene& scene) const;
-    void WalkWorld(GameObject& object, const GroupState& parentState, Scene& scene,
-                   std::vector<CanvasRoot>& canvases) const;
+    void WalkWorld(GameObject& object, const GroupState& parentState, Scene& scene) const;
     void WalkScreen(GameObject& object, const GroupState& state, const Placement& placement,
                     const Render::Rect& rect, Scene& scene) const;
     Render::Rect WorldRect(const Transform& transform, Vec2 offset, Vec2 size) const;
 
     Runtime& _runtime;
     WorldView _view;
+
+    // Caches valid while GameObject::Generation() equals _generation: every live object in creation
+    // order and what each carries. Types and the object list only change with the generation.
+    mutable bool _cached = false;
+    mutable std::uint64_t _generation = 0;
+    mutable std::vector<GameObject*> _objects;
+    mutable std::unordered_map<const GameObject*, Parts> _parts;
+    mutable Scene _drawScene; // reused by BuildDrawList
 };
 
 } // namespace Engine::Ui

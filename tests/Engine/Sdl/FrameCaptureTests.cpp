@@ -1,7 +1,11 @@
+#include "Engine/Render/Letterbox.h"
 #include "Engine/Sdl/FrameCapture.h"
 #include "Engine/Sdl/SdlHandles.h"
 
 #include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -150,6 +154,97 @@ TEST_F(FrameCaptureTest, DrawsTextInItsColourInsideItsRectangle)
     EXPECT_EQ(yellowBottom, 0) << "text stays in its top-aligned rectangle";
 }
 
+// Where one line of text lands inside its rectangle for each alignment, read from the pixels.
+TEST_F(FrameCaptureTest, AlignsALineOfTextInsideItsRectangle)
+{
+    struct Box
+    {
+        int left, top, right, bottom;
+    };
+    const HorizontalAlignment horizontals[] = {HorizontalAlignment::Left, HorizontalAlignment::Center,
+                                               HorizontalAlignment::Right};
+    const VerticalAlignment verticals[] = {VerticalAlignment::Top, VerticalAlignment::Middle,
+                                           VerticalAlignment::Bottom};
+    // At 540 x 960 one output pixel is two reference units: a grid of 160 x 200 pixel boxes, one per
+    // alignment, and a font of 30 pixels.
+    const auto boxAt = [](int column, int row) {
+        return Box{10 + 180 * column, 40 + 300 * row, 170 + 180 * column, 240 + 300 * row};
+    };
+    DrawList list;
+    for (int column = 0; column < 3; ++column)
+    {
+        for (int row = 0; row < 3; ++row)
+        {
+            const Box box = boxAt(column, row);
+            DrawItem text;
+            text.kind = DrawKind::Text;
+            text.text = "Level 7";
+            text.fontSize = 60;
+            text.rect = {2.0f * box.left, 2.0f * box.top, 2.0f * (box.right - box.left),
+                         2.0f * (box.bottom - box.top)};
+            text.color = {1, 1, 0, 1};
+            text.horizontal = horizontals[column];
+            text.vertical = verticals[row];
+            list.Add(text);
+        }
+    }
+    FrameCapture capture(540, 960, Options());
+    const SDL_Surface& frame = capture.Render(list);
+    ASSERT_EQ(frame.format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGB888));
+    const auto redAt = [&frame](int x, int y)
+    { return (static_cast<const Uint32*>(frame.pixels)[y * frame.pitch / 4 + x] >> 16) & 0xff; };
+
+    for (int column = 0; column < 3; ++column)
+    {
+        for (int row = 0; row < 3; ++row)
+        {
+            SCOPED_TRACE(testing::Message() << "column " << column << ", row " << row);
+            const Box box = boxAt(column, row);
+            Box ink{box.right, box.bottom, box.left, box.top};
+            int outside = 0;
+            for (int y = box.top - 20; y < box.bottom + 20; ++y)
+            {
+                for (int x = box.left - 10; x < box.right + 10; ++x)
+                {
+                    if (redAt(x, y) <= 128)
+                        continue;
+                    if (x < box.left || x >= box.right || y < box.top || y >= box.bottom)
+                        ++outside;
+                    ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                           std::max(ink.bottom, y + 1)};
+                }
+            }
+            EXPECT_EQ(outside, 0) << "the text stays inside its rectangle";
+            ASSERT_GT(ink.right, ink.left) << "the text is drawn";
+            switch (horizontals[column])
+            {
+            case HorizontalAlignment::Left:
+                EXPECT_LE(ink.left, box.left + 4) << "starts at the left edge";
+                break;
+            case HorizontalAlignment::Center:
+                EXPECT_NEAR((ink.left + ink.right) * 0.5, (box.left + box.right) * 0.5, 2) << "centred";
+                break;
+            case HorizontalAlignment::Right:
+                EXPECT_GE(ink.right, box.right - 4) << "ends at the right edge";
+                break;
+            }
+            // The line box is the font's height (35 pixels at 30); capitals fill its upper part.
+            switch (verticals[row])
+            {
+            case VerticalAlignment::Top:
+                EXPECT_LE(ink.top, box.top + 10) << "at the top";
+                break;
+            case VerticalAlignment::Middle:
+                EXPECT_NEAR((ink.top + ink.bottom) * 0.5, (box.top + box.bottom) * 0.5, 6) << "in the middle";
+                break;
+            case VerticalAlignment::Bottom:
+                EXPECT_GE(ink.bottom, box.bottom - 12) << "at the bottom";
+                break;
+            }
+        }
+    }
+}
+
 TEST_F(FrameCaptureTest, TextWithoutVisibleGlyphsDrawsNothingAndTheFrameGoesOn)
 {
     // SDL_ttf refuses to render text whose lines all measure zero width.
@@ -186,6 +281,66 @@ TEST_F(FrameCaptureTest, FillsTheBarsOutsideTheReferenceArea)
     ExpectNear(PixelAt(*frame, 150, 96), {255, 255, 255, 255}, 2, "inside");
     ExpectNear(PixelAt(*frame, 10, 96), {0, 0, 0, 255}, 2, "left bar");
     ExpectNear(PixelAt(*frame, 290, 96), {0, 0, 0, 255}, 2, "right bar");
+}
+
+// The reference area keeps the background and whatever lies outside it the bar colour, for every
+// shape of output; a translucent background shows over the bars.
+TEST_F(FrameCaptureTest, PaintsTheBackgroundInsideAndTheBarsOutsideForEveryOutputShape)
+{
+    struct Case
+    {
+        int width, height;
+        float backgroundAlpha;
+        Rgba inside;
+    };
+    const Rgba blue{0, 0, 255, 255};
+    const Case cases[] = {
+        {108, 192, 1.0f, blue}, // no bars
+        {300, 192, 1.0f, blue}, // bars left and right
+        {108, 400, 1.0f, blue}, // bars above and below
+        {301, 193, 1.0f, blue}, // bars on fractional pixels
+        {108, 192, 0.5f, {128, 0, 128, 255}},
+        {300, 192, 0.5f, {128, 0, 128, 255}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << c.width << " x " << c.height << ", background alpha " << c.backgroundAlpha);
+        RenderOptions options = Options();
+        options.background = {0, 0, 1, c.backgroundAlpha};
+        options.bars = {1, 0, 0, 1};
+        FrameCapture capture(c.width, c.height, options);
+        const auto file = _folder / "bars.png";
+        capture.SavePng(DrawList{}, file);
+        SurfacePtr loaded(IMG_Load(file.string().c_str()));
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SurfacePtr frame(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+
+        const Letterbox box(static_cast<float>(c.width), static_cast<float>(c.height),
+                            DrawList::REFERENCE_WIDTH, DrawList::REFERENCE_HEIGHT);
+        const Rect view = box.Viewport();
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y)
+        {
+            for (int x = 0; x < c.width; ++x)
+            {
+                const float px = static_cast<float>(x) + 0.5f;
+                const float py = static_cast<float>(y) + 0.5f;
+                const bool inside =
+                    px > view.x && px < view.x + view.width && py > view.y && py < view.y + view.height;
+                const bool edge = std::abs(px - view.x) < 1 || std::abs(px - view.x - view.width) < 1 ||
+                                  std::abs(py - view.y) < 1 || std::abs(py - view.y - view.height) < 1;
+                if (edge)
+                    continue; // a pixel the border crosses may go either way
+                const Rgba expected = inside ? c.inside : Rgba{255, 0, 0, 255};
+                const Rgba actual = PixelAt(*frame, x, y);
+                if (std::abs(actual.r - expected.r) > 2 || std::abs(actual.g - expected.g) > 2 ||
+                    std::abs(actual.b - expected.b) > 2)
+                    ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 TEST_F(FrameCaptureTest, TintsAPictureFromTheContentFolder)

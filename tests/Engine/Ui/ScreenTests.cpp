@@ -41,6 +41,60 @@ TEST_F(ScreenTest, DrawsTheWorldBelowScreensAndScreensBySortOrder)
     EXPECT_EQ(DrawnNames(), (Names{"Board", "HudBar", "MenuBar", "PopupPanel"}));
 }
 
+TEST_F(ScreenTest, CanvasesOfOneSortOrderStackInCreationOrderWhereverTheySitInTheTree)
+{
+    GameObject& windows = Make("Windows"); // a plain root, created before the HUD
+    GameObject& hud = MakeCanvas("Hud");
+    MakeImage("HudImage", hud, {}, {1080, 1920});
+    GameObject& popup = MakeCanvas("Popup"); // created last, parented under the older root
+    popup.GetTransform().SetParent(&windows.GetTransform());
+    MakeImage("Backdrop", popup, {}, {1080, 1920});
+    GameObject& top = MakeCanvas("Top", 1); // a higher sort order stays above both
+    top.GetTransform().SetParent(&windows.GetTransform());
+    MakeImage("TopBadge", top, {-500, 900}, {40, 40});
+
+    host.StepFrame();
+    EXPECT_EQ(DrawnNames(), (Names{"HudImage", "Backdrop", "TopBadge"}));
+    const auto hit = screen().Raycast({540, 960});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->Name(), "Backdrop") << "the popup's backdrop covers and blocks the HUD";
+}
+
+// The screen reads each object's components once, until objects or components come or go.
+TEST_F(ScreenTest, SeesComponentsAndObjectsThatCameOrWentSinceTheLastFrame)
+{
+    GameObject& canvas = MakeCanvas("Canvas");
+    GameObject& panel = MakeRect("Panel", canvas, {}, {100, 100});
+    auto& board = MakeSprite("Board", 0);
+    host.StepFrame();
+    EXPECT_EQ(DrawnNames(), (Names{"Board"}));
+
+    panel.AddComponent<Engine::Ui::Image>();
+    board.SetEnabled(false);
+    auto& later = board.GetGameObject().AddComponent<SpriteRenderer>();
+    later.SetColor({0, 1, 0, 1});
+    host.StepFrame();
+    EXPECT_EQ(DrawnNames(), (Names{"Board", "Panel"})) << "the later sprite draws for its object";
+    EXPECT_EQ(display.Frame().Items()[0].color, (Engine::Color{0, 1, 0, 1}));
+
+    // Freed objects make room for new ones, often at the same address: each is read afresh.
+    Engine::Destroy(board.GetGameObject());
+    Engine::Destroy(panel);
+    host.StepFrame();
+    EXPECT_EQ(DrawnNames(), Names{});
+    for (int round = 0; round < 3; ++round)
+    {
+        const std::string name = "Fresh" + std::to_string(round);
+        auto& fresh = MakeImage(name, canvas, {}, {10, 10});
+        fresh.SetColor({1, 0, 0, 1});
+        host.StepFrame();
+        EXPECT_EQ(DrawnNames(), Names{name});
+        Engine::Destroy(fresh.GetGameObject());
+        host.StepFrame();
+        EXPECT_EQ(DrawnNames(), Names{});
+    }
+}
+
 TEST_F(ScreenTest, DrawsParentsBeforeChildrenAndSiblingsInOrder)
 {
     GameObject& canvas = MakeCanvas("Canvas");

@@ -3,10 +3,9 @@
 #include "CodeBase/Game/Data/JsonValue.h"
 #include "CodeBase/Game/Data/Settings/SettingsError.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

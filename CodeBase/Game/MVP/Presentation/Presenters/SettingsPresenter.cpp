@@ -1,0 +1,139 @@
+#include "CodeBase/Game/MVP/Presentation/Presenters/SettingsPresenter.h"
+
+#include "CodeBase/Game/MVP/Presentation/Services/SettingsService.h"
+#include "CodeBase/Game/Shared/Windows/Settings.h"
+#include "Engine/Core/Log.h"
+
+#include <exception>
+#include <utility>
+
+namespace Game::MVP::Presentation::Presenters
+{
+
+using Core::Extensions::ArgumentNullException;
+using Data::Enums::ToggleType;
+using Elements::UiElements::SettingToggle;
+
+SettingsPresenter::SettingsPresenter(Engine::Ref<Views::SettingsView> view,
+                                     std::shared_ptr<Core::Infrastructure::WindowsFsm::IWindowFsm> windowFsm,
+                                     std::shared_ptr<Services::SettingsService> settingsService)
+    : ScreenPresenter(typeid(Shared::Windows::Settings))
+{
+    TakeViewAndWindowFsm(view, std::move(windowFsm));
+    _settingsService = std::move(settingsService);
+    ArgumentNullException::ThrowIfNull(_settingsService, "settingsService");
+}
+
+void SettingsPresenter::EnableOwn()
+{
+    _settingsService->UpdateSettings.Add(this, &SettingsPresenter::UpdateView);
+    _view->CloseButton()->OnClick().Add(this, &SettingsPresenter::OnClose);
+    for (const Engine::Ref<SettingToggle>& toggle : _view->Toggles())
+        toggle->ToggleChanged().Add(this, &SettingsPresenter::ToggleHandler);
+    const Engine::Vec3 rest = _view->Popup()->LocalPosition();
+    _popupPosition = {rest.x, rest.y};
+}
+
+// Also runs while the view's object is being destroyed: widgets already gone are skipped.
+void SettingsPresenter::DisableOwn()
+{
+    _settingsService->UpdateSettings.Remove(this, &SettingsPresenter::UpdateView);
+    if (const Views::SettingsView* view = _view.Get())
+    {
+        if (Engine::Ui::Button* button = view->CloseButton().Get())
+            button->OnClick().Remove(this, &SettingsPresenter::OnClose);
+        for (const Engine::Ref<SettingToggle>& toggle : view->Toggles())
+            if (SettingToggle* alive = toggle.Get())
+                alive->ToggleChanged().Remove(this, &SettingsPresenter::ToggleHandler);
+    }
+    // Released, never cancelled: a running slide-in goes on.
+    if (_cts)
+    {
+        _cts->Dispose();
+        _cts.reset();
+    }
+}
+
+void SettingsPresenter::OnOpenWindow()
+{
+    _view->Show();
+    ShowPopupAsync().Forget();
+}
+
+void SettingsPresenter::OnCloseWindow()
+{
+    _view->Hide();
+    if (Engine::Transform* popup = _view->Popup().Get())
+        popup->SetLocalPosition({_popupPosition.x, _popupPosition.y, 0.0f});
+}
+
+void SettingsPresenter::OnClose()
+{
+    _windowFsm->CloseWindow(typeid(Shared::Windows::Settings));
+}
+
+void SettingsPresenter::UpdateView(const Data::SaveDto& dto)
+{
+    if (!_view)
+        return;
+    for (const Engine::Ref<SettingToggle>& toggle : _view->Toggles())
+    {
+        switch (toggle->Type())
+        {
+        case ToggleType::Sound:
+            toggle->SetValue(dto.IsSoundOn);
+            break;
+        case ToggleType::Music:
+            toggle->SetValue(dto.IsMusicOn);
+            break;
+        case ToggleType::Vibration:
+            toggle->SetValue(dto.IsVibrationOn);
+            break;
+        default:
+            Engine::Log::Info("Wrong Toggle Type!");
+            return;
+        }
+    }
+}
+
+void SettingsPresenter::ToggleHandler(ToggleType type, bool isOn)
+{
+    _settingsService->ChangeSetting(type, isOn);
+}
+
+Engine::Task<> SettingsPresenter::ShowPopupAsync()
+{
+    auto source = std::make_shared<Engine::CancellationTokenSource>();
+    _cts = source;
+    return SlidePopupIn(weak_from_this(), _view->Popup(), _view->Animation(), std::move(source));
+}
+
+Engine::Task<>
+SettingsPresenter::SlidePopupIn(std::weak_ptr<SettingsPresenter> self, Engine::Ref<Engine::Transform> popup,
+                                Engine::Ref<Elements::AnimationElements::MoveAnimation> animation,
+                                std::shared_ptr<Engine::CancellationTokenSource> source)
+{
+    std::exception_ptr failure;
+    try
+    {
+        co_await animation->DoMoveAnimationAsync({0.0f, 0.0f}, source->Token());
+    }
+    catch (const Engine::OperationCanceledError&)
+    {
+        if (Engine::Transform* panel = popup.Get())
+            panel->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    }
+    catch (...)
+    {
+        failure = std::current_exception();
+    }
+    source->Dispose();
+    // A later opening may have replaced the source; that one stays.
+    if (const std::shared_ptr<SettingsPresenter> presenter = self.lock();
+        presenter && presenter->_cts == source)
+        presenter->_cts.reset();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace Game::MVP::Presentation::Presenters

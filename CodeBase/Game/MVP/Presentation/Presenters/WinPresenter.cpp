@@ -1,0 +1,125 @@
+#include "CodeBase/Game/MVP/Presentation/Presenters/WinPresenter.h"
+
+#include "CodeBase/Core/Extensions/NullReferenceException.h"
+#include "CodeBase/Game/Ads/AdService.h"
+#include "CodeBase/Game/Elements/UiElements/TextTemplate.h"
+#include "CodeBase/Game/MVP/Presentation/Services/LevelService.h"
+#include "CodeBase/Game/MVP/Presentation/Services/SaveLoadService.h"
+#include "CodeBase/Game/Shared/Windows/Win.h"
+
+#include <exception>
+#include <utility>
+
+namespace Game::MVP::Presentation::Presenters
+{
+
+using Core::Extensions::ArgumentNullException;
+
+WinPresenter::WinPresenter(Engine::Ref<Views::WinView> view,
+                           std::shared_ptr<Core::Infrastructure::WindowsFsm::IWindowFsm> windowFsm,
+                           std::shared_ptr<const Data::Settings::GameSettings> gameSettings,
+                           std::shared_ptr<Services::SaveLoadService> saveLoadService,
+                           std::shared_ptr<Services::LevelService> levelService,
+                           std::shared_ptr<Ads::AdService> adService)
+    : ScreenPresenter(typeid(Shared::Windows::Win)), _separator("_n")
+{
+    TakeViewAndWindowFsm(view, std::move(windowFsm));
+    _saveLoadService = std::move(saveLoadService);
+    ArgumentNullException::ThrowIfNull(_saveLoadService, "saveLoadService");
+    _levelService = std::move(levelService);
+    ArgumentNullException::ThrowIfNull(_levelService, "levelService");
+    _adService = std::move(adService);
+    ArgumentNullException::ThrowIfNull(_adService, "adService");
+    if (!gameSettings)
+        throw Core::Extensions::NullReferenceException("The win screen needs the game settings for the "
+                                                       "level's gold reward; bind them in the installers");
+    _goldCount = gameSettings->LevelSettings().GoldReward();
+}
+
+void WinPresenter::EnableOwn()
+{
+    _view->ContinueButton()->OnClick().Add(this, &WinPresenter::ContinueButtonHandler);
+    _headerText = _view->HeaderText()->GetText();
+    const Engine::Vec3 rest = _view->Popup()->LocalPosition();
+    _popupPosition = {rest.x, rest.y};
+}
+
+// Also runs while the view's object is being destroyed: widgets already gone are skipped.
+void WinPresenter::DisableOwn()
+{
+    if (const Views::WinView* view = _view.Get())
+        if (Engine::Ui::Button* button = view->ContinueButton().Get())
+            button->OnClick().Remove(this, &WinPresenter::ContinueButtonHandler);
+    // Released, never cancelled: a running slide-in goes on.
+    if (_cts)
+    {
+        _cts->Dispose();
+        _cts.reset();
+    }
+}
+
+void WinPresenter::OnOpenWindow()
+{
+    UpdateTexts();
+    _view->Show();
+    ShowAnimationAsync().Forget();
+}
+
+void WinPresenter::OnCloseWindow()
+{
+    _view->Hide();
+    if (Engine::Transform* popup = _view->Popup().Get())
+        popup->SetLocalPosition({_popupPosition.x, _popupPosition.y, 0.0f});
+}
+
+void WinPresenter::ContinueButtonHandler()
+{
+    _windowFsm->CloseWindow(typeid(Shared::Windows::Win));
+    _levelService->SetWinLevelInfo(true);
+    _levelService->BackToMenu();
+    _adService->CheckAdShowing(true);
+}
+
+void WinPresenter::UpdateTexts()
+{
+    // The win has already raised the level: the header shows the number the level screen showed.
+    _view->HeaderText()->SetText(Elements::UiElements::TextTemplate::Fill(
+        _headerText, _separator, std::to_string(_saveLoadService->Dto().Level)));
+    _view->GoldRewardText()->SetText(std::to_string(_goldCount));
+}
+
+Engine::Task<> WinPresenter::ShowAnimationAsync()
+{
+    auto source = std::make_shared<Engine::CancellationTokenSource>();
+    _cts = source;
+    return SlidePopupIn(weak_from_this(), _view->Popup(), _view->Animation(), std::move(source));
+}
+
+Engine::Task<> WinPresenter::SlidePopupIn(std::weak_ptr<WinPresenter> self,
+                                          Engine::Ref<Engine::Transform> popup,
+                                          Engine::Ref<Elements::AnimationElements::MoveAnimation> animation,
+                                          std::shared_ptr<Engine::CancellationTokenSource> source)
+{
+    std::exception_ptr failure;
+    try
+    {
+        co_await animation->DoMoveAnimationAsync({0.0f, 0.0f}, source->Token());
+    }
+    catch (const Engine::OperationCanceledError&)
+    {
+        if (Engine::Transform* panel = popup.Get())
+            panel->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    }
+    catch (...)
+    {
+        failure = std::current_exception();
+    }
+    source->Dispose();
+    // A later opening may have replaced the source; that one stays.
+    if (const std::shared_ptr<WinPresenter> presenter = self.lock(); presenter && presenter->_cts == source)
+        presenter->_cts.reset();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace Game::MVP::Presentation::Presenters
