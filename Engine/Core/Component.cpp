@@ -42,7 +42,7 @@ void Component::StopCoroutine(const RoutineHandle& handle)
 void Component::StopAllCoroutines()
 {
     for (const RoutineHandle& state : _gameObject->GetRuntime()._routines)
-        if (!state->owner.owner_before(Life()) && !Life().owner_before(state->owner))
+        if (state->IsBoundTo(Life()))
             state->stopped = true;
 }
 

@@ -30,7 +30,8 @@ public:
     bool IsActiveAndEnabled() const noexcept { return _enableDelivered; }
 
     // Runs the routine's first step now, later steps at the update stage of later frames.
-    // The routine ends when this component's object is destroyed.
+    // The routine follows this component's life: its frame is destroyed inside the component's
+    // destruction, after OnDestroy.
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(const RoutineHandle& handle);
     void StopAllCoroutines();

@@ -32,8 +32,21 @@ GameObject::GameObject(Runtime& runtime, std::string name, int sceneId)
 GameObject::~GameObject()
 {
     NextGeneration();
+    EndSpawnLifetime();
     for (auto& component : _components)
         component->MarkDestroyed();
+}
+
+void GameObject::BeginSpawnLifetime()
+{
+    EndSpawnLifetime();
+    _spawnLifetime = Lifetime::EngineOwned();
+}
+
+void GameObject::EndSpawnLifetime() noexcept
+{
+    if (!(_spawnLifetime == Life()))
+        _spawnLifetime.EndNow();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Lifetime.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Transform.h"
@@ -16,6 +17,11 @@ namespace Engine
 {
 
 class Runtime;
+
+namespace Di
+{
+template <class TItem, class TArgs> class MemoryPool;
+}
 
 enum class HideFlags
 {
@@ -103,6 +109,12 @@ public:
     // Destruction was requested and will happen at the end of the frame.
     bool IsDestroying() const noexcept { return _destroyQueued; }
 
+    // The object's current time out of its pool: a pool starts a new one each time it hands the
+    // object out and ends it when it takes the object back, ending the object's moves (its
+    // transform's tweens, the coroutines bound to it). Destruction ends it too. For an object that
+    // no pool made, its life.
+    const Lifetime& SpawnLifetime() const noexcept { return _spawnLifetime; }
+
     const std::vector<std::unique_ptr<Component>>& Components() const noexcept { return _components; }
 
     // Changes whenever a scene object is made, gains a component or is freed: a cache of the object
@@ -113,8 +125,13 @@ private:
     friend class Runtime;
     friend class Transform;
     friend class Component;
+    template <class TItem, class TArgs> friend class Di::MemoryPool;
 
     GameObject(Runtime& runtime, std::string name, int sceneId);
+
+    // For pools: ends the current spawn lifetime (never the object's life) and starts a new one.
+    void BeginSpawnLifetime();
+    void EndSpawnLifetime() noexcept;
 
     template <class T>
     static void CollectInChildren(const GameObject& object, bool includeInactive, std::vector<T*>& out)
@@ -146,6 +163,7 @@ private:
     HideFlags _hideFlags = HideFlags::None;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
+    Lifetime _spawnLifetime = Life();
 };
 
 // Destroys the object and its children at the end of the current frame.

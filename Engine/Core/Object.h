@@ -1,35 +1,32 @@
 #pragma once
 
-#include <memory>
+#include "Engine/Core/Lifetime.h"
 
 namespace Engine
 {
 
-// Shared by an engine object and every handle to it; cleared when the object is destroyed.
-struct LifeToken
-{
-    bool alive = true;
-};
-
-// Base of scene objects and components: carries the token that handles observe.
+// Base of scene objects and components: carries the life that handles observe and that the
+// object's coroutines, routines and tweens follow. The runtime ends it inside the object's
+// destruction, after its destroy hooks and before its memory is freed.
 class Object
 {
 public:
-    Object() : _life(std::make_shared<LifeToken>()) {}
+    Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { _life->alive = false; }
+    virtual ~Object() { _life.EndNow(); }
 
-    bool IsAlive() const noexcept { return _life->alive; }
-    const std::shared_ptr<LifeToken>& Life() const noexcept { return _life; }
+    bool IsAlive() const noexcept { return _life.IsAlive(); }
+    const Lifetime& Life() const noexcept { return _life; }
 
 private:
     friend class GameObject;
     friend class Runtime;
 
-    void MarkDestroyed() noexcept { _life->alive = false; }
+    void MarkDestroyed() noexcept { _life.MarkEnding(); }
+    void EndLife() noexcept { _life.EndNow(); }
 
-    std::shared_ptr<LifeToken> _life;
+    Lifetime _life = Lifetime::EngineOwned();
 };
 
 } // namespace Engine

@@ -65,9 +65,9 @@ private:
     static std::shared_ptr<LifeToken> LifeOf(T* object)
     {
         if constexpr (std::is_base_of_v<Object, T>)
-            return object->Life();
+            return object->Life().Token();
         else
-            return dynamic_cast<const Object&>(*object).Life();
+            return dynamic_cast<const Object&>(*object).Life().Token();
     }
 
     T& Checked() const

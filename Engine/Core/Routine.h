@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/AsyncOperation.h"
+#include "Engine/Core/Lifetime.h"
 
 #include <coroutine>
 #include <cstdint>
@@ -11,9 +12,6 @@
 
 namespace Engine
 {
-
-class Object;
-struct LifeToken;
 
 // Yielded by a routine to wait that many seconds of scaled game time.
 struct WaitForSeconds
@@ -83,17 +81,34 @@ private:
     std::coroutine_handle<promise_type> _handle;
 };
 
-// The engine's record of one routine running on a component.
-struct RoutineState
+// The engine's record of one routine running on a component. It follows the component's life:
+// that life's end destroys the routine's frame (see Lifetime.h).
+struct RoutineState : Detail::LifetimeBinding
 {
     Routine routine;
-    std::weak_ptr<LifeToken> owner;
     std::int64_t lastStepFrame = 0;
-    float waited = 0.0f;
+    // Scaled time since start at the last step, from which a WaitForSeconds is measured.
+    double lastStepTime = 0.0;
     bool stopped = false;
     bool finished = false;
+    // Inside MoveNext: the frame cannot be destroyed now.
+    bool stepping = false;
+
+    RoutineState() = default;
 
     bool IsRunning() const noexcept { return !stopped && !finished; }
+
+    // Follows the owner's life; false when it has already ended.
+    bool Follow(const Lifetime& owner) noexcept { return Bind(owner); }
+    void StopFollowing() noexcept { Unbind(); }
+
+private:
+    void OnLifetimeEnded() noexcept override
+    {
+        stopped = true;
+        if (!stepping)
+            routine = Routine();
+    }
 };
 
 using RoutineHandle = std::shared_ptr<RoutineState>;

@@ -42,13 +42,13 @@ Runtime::~Runtime()
     // Background work finishes first, so nothing is posted to a runtime that is going away.
     _workers.reset();
     {
-        std::vector<PromiseBase*> queued;
+        std::vector<MainThreadResume> queued;
         {
             std::lock_guard lock(_mainQueueMutex);
             queued.swap(_mainQueue);
         }
-        for (PromiseBase* promise : queued)
-            promise->Abandon();
+        for (const MainThreadResume& resume : queued)
+            AbandonTask(resume.suspension);
     }
     _scheduler.AbandonAll();
     for (auto& system : _systems)
@@ -93,6 +93,12 @@ void Runtime::RunFrame(float unscaledDeltaTime)
 
     _time.BeginFrame(unscaledDeltaTime);
     const float deltaTime = _time.DeltaTime();
+    _endOfFrameRan = false;
+    {
+        std::vector<std::function<void()>> callbacks = std::move(_frameStart);
+        _frameStart.clear();
+        RunCallbacks(callbacks, "a callback at the start of the frame");
+    }
 
     for (std::size_t i = 0; i < _systems.size(); ++i)
         _systems[i]->Input();
@@ -104,7 +110,14 @@ void Runtime::RunFrame(float unscaledDeltaTime)
     for (std::size_t i = 0; i < _systems.size(); ++i)
         _systems[i]->Update(deltaTime);
 
-    RunEndOfFrameCallbacks();
+    // Callbacks posted by end-of-frame callbacks run in the same pass.
+    while (!_endOfFrame.empty())
+    {
+        std::vector<std::function<void()>> callbacks = std::move(_endOfFrame);
+        _endOfFrame.clear();
+        RunCallbacks(callbacks, "an end-of-frame callback");
+    }
+    _endOfFrameRan = true;
     ProcessDestroys();
     _scenes.ProcessPendingLoads();
 }
@@ -144,12 +157,18 @@ std::vector<GameObject*> Runtime::SceneRoots() const
     return result;
 }
 
-void Runtime::PostEndOfFrame(std::function<void()> callback) { _endOfFrame.push_back(std::move(callback)); }
+void Runtime::PostEndOfFrame(std::function<void()> callback)
+{
+    if (_inFrame && !_endOfFrameRan)
+        _endOfFrame.push_back(std::move(callback));
+    else
+        _frameStart.push_back(std::move(callback));
+}
 
-void Runtime::PostToMainThread(PromiseBase& promise)
+void Runtime::PostToMainThread(SuspensionHandle suspension, std::shared_ptr<void> keepAlive)
 {
     std::lock_guard lock(_mainQueueMutex);
-    _mainQueue.push_back(&promise);
+    _mainQueue.push_back(MainThreadResume{std::move(suspension), std::move(keepAlive)});
 }
 
 WorkerPool& Runtime::Workers()
@@ -165,8 +184,11 @@ RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine)
 {
     auto state = std::make_shared<RoutineState>();
     state->routine = std::move(routine);
-    state->owner = owner.Life();
-    state->lastStepFrame = _time.FrameCount();
+    if (!state->Follow(owner.Life()))
+    {
+        state->stopped = true;
+        return state;
+    }
     _routines.push_back(state);
     StepRoutine(*state);
     return state;
@@ -179,15 +201,22 @@ void Runtime::ReportUnhandled(std::exception_ptr error, std::string_view context
     _logger.Write(LogLevel::Error, std::move(message));
 }
 
+void Runtime::ReportFatal(std::exception_ptr error, std::string_view context)
+{
+    ReportUnhandled(std::move(error), context);
+    if (_fatalError.empty())
+        _fatalError = _unhandled.back();
+}
+
 void Runtime::DrainMainThreadQueue()
 {
-    std::vector<PromiseBase*> queued;
+    std::vector<MainThreadResume> queued;
     {
         std::lock_guard lock(_mainQueueMutex);
         queued.swap(_mainQueue);
     }
-    for (PromiseBase* promise : queued)
-        ResumeTask(*promise);
+    for (const MainThreadResume& resume : queued)
+        ResumeTask(resume.suspension);
 }
 
 void Runtime::RegisterUpdate(Component& component) { _updatables.emplace_back(&component); }
@@ -230,7 +259,8 @@ void Runtime::RunComponentUpdates()
 void Runtime::StepRoutine(RoutineState& state)
 {
     state.lastStepFrame = _time.FrameCount();
-    state.waited = 0.0f;
+    state.lastStepTime = _time.TimeSinceStart();
+    state.stepping = true;
     try
     {
         if (!state.routine.MoveNext())
@@ -241,20 +271,24 @@ void Runtime::StepRoutine(RoutineState& state)
         state.finished = true;
         ReportUnhandled(std::current_exception(), "a routine");
     }
+    state.stepping = false;
+    if (state.IsRunning())
+        return;
+    state.StopFollowing();
+    // Its owner's life ended during the step: the frame goes now that it is suspended.
+    if (state.stopped)
+        state.routine = Routine();
 }
 
 void Runtime::RunRoutines()
 {
     const std::int64_t frame = _time.FrameCount();
-    const float deltaTime = _time.DeltaTime();
+    const double now = _time.TimeSinceStart();
     // Routines started during this pass already ran their first step; they wait for the next frame.
     const std::size_t count = _routines.size();
     for (std::size_t i = 0; i < count; ++i)
     {
         RoutineHandle state = _routines[i];
-        const std::shared_ptr<LifeToken> owner = state->owner.lock();
-        if (!owner || !owner->alive)
-            state->stopped = true;
         if (!state->IsRunning() || state->lastStepFrame >= frame)
             continue;
         bool ready = true;
@@ -262,32 +296,30 @@ void Runtime::RunRoutines()
         if (const auto* operation = std::get_if<std::shared_ptr<AsyncOperation>>(&instruction))
             ready = !*operation || (*operation)->IsDone();
         else if (const auto* wait = std::get_if<WaitForSeconds>(&instruction))
-        {
-            state->waited += deltaTime;
-            ready = state->waited >= wait->seconds;
-        }
+            ready = now >= state->lastStepTime + static_cast<double>(wait->seconds);
         if (ready)
             StepRoutine(*state);
     }
-    std::erase_if(_routines, [](const RoutineHandle& state) { return !state->IsRunning(); });
+    // Released once the list is whole again: a frame's destructors may start routines.
+    std::vector<RoutineHandle> running;
+    std::vector<RoutineHandle> ended;
+    running.reserve(_routines.size());
+    for (RoutineHandle& state : _routines)
+        (state->IsRunning() ? running : ended).push_back(std::move(state));
+    _routines = std::move(running);
 }
 
-void Runtime::RunEndOfFrameCallbacks()
+void Runtime::RunCallbacks(std::vector<std::function<void()>>& callbacks, const char* context)
 {
-    while (!_endOfFrame.empty())
+    for (auto& callback : callbacks)
     {
-        std::vector<std::function<void()>> callbacks = std::move(_endOfFrame);
-        _endOfFrame.clear();
-        for (auto& callback : callbacks)
+        try
         {
-            try
-            {
-                callback();
-            }
-            catch (...)
-            {
-                ReportUnhandled(std::current_exception(), "an end-of-frame callback");
-            }
+            callback();
+        }
+        catch (...)
+        {
+            ReportUnhandled(std::current_exception(), context);
         }
     }
 }
@@ -353,6 +385,15 @@ void Runtime::DestroyNow(GameObject& root)
         object->MarkDestroyed();
         for (auto& component : object->_components)
             component->MarkDestroyed();
+    }
+    // What follows these lives ends now, while their memory is still there: the frames of their
+    // coroutines and routines are destroyed, their tweens killed (see Lifetime.h).
+    for (GameObject* object : subtree)
+    {
+        object->EndSpawnLifetime();
+        for (auto& component : object->_components)
+            component->EndLife();
+        object->EndLife();
     }
     std::erase_if(_objects, [](const std::unique_ptr<GameObject>& object) { return object->_destroying; });
 }

@@ -28,11 +28,12 @@ class WorkerPool;
 // One exists at a time and is reachable as Runtime::Current().
 //
 // One frame (RunFrame):
+//   0. callbacks posted after the previous frame's end-of-frame callbacks ran (see PostEndOfFrame);
 //   1. input stage: frame systems' Input (pointer events);
 //   2. update stage: work posted from worker threads, component Update, routines, waiting tasks,
 //      then frame systems' Update (tweens, ...), all in scaled time;
 //   3. end of frame: end-of-frame callbacks, deferred destroys, scene loads.
-// The back end renders after RunFrame returns.
+// The back end renders after RunFrame returns; a host ends the program once FatalError() is set.
 class Runtime
 {
 public:
@@ -103,12 +104,14 @@ public:
         return it == _systemIndex.end() ? nullptr : static_cast<T*>(_systems[it->second].get());
     }
 
-    // Runs once at the end of the current frame (the next frame's end outside a frame), before
-    // deferred destroys.
+    // Runs once after the running code returns: at the end of the current frame, before deferred
+    // destroys; posted later than that (from the frame's destroys or scene loads) or between
+    // frames, at the start of the next frame, before its input.
     void PostEndOfFrame(std::function<void()> callback);
 
-    // Thread-safe: resumes work on the main thread at the next update stage.
-    void PostToMainThread(PromiseBase& promise);
+    // Thread-safe: resumes the coroutine waiting on the suspension on the main thread at the next
+    // update stage. `keepAlive` is released on the main thread.
+    void PostToMainThread(SuspensionHandle suspension, std::shared_ptr<void> keepAlive = {});
     WorkerPool& Workers();
 
     RoutineHandle StartRoutine(Component& owner, Routine routine);
@@ -117,6 +120,14 @@ public:
     // the hooks of a deferred destruction): logged as errors.
     void ReportUnhandled(std::exception_ptr error, std::string_view context);
     const std::vector<std::string>& UnhandledErrors() const noexcept { return _unhandled; }
+
+    // A failure the program cannot go on from (a scene whose builder failed): reported through the
+    // unhandled-error sink, and the first one is kept as FatalError(), the message the host ends the
+    // program with. The frame still runs to its end.
+    void ReportFatal(std::exception_ptr error, std::string_view context);
+    bool HasFatalError() const noexcept { return !_fatalError.empty(); }
+    // The first fatal failure's message, as logged; empty while there is none.
+    const std::string& FatalError() const noexcept { return _fatalError; }
 
 private:
     friend class GameObject;
@@ -127,7 +138,7 @@ private:
     void RunComponentUpdates();
     void RunRoutines();
     void StepRoutine(RoutineState& state);
-    void RunEndOfFrameCallbacks();
+    void RunCallbacks(std::vector<std::function<void()>>& callbacks, const char* context);
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
     void DestroySceneObjects();
@@ -144,15 +155,24 @@ private:
     std::vector<Ref<Component>> _updatables;
     std::vector<RoutineHandle> _routines;
     std::vector<std::function<void()>> _endOfFrame;
+    std::vector<std::function<void()>> _frameStart;
     std::vector<std::unique_ptr<FrameSystem>> _systems;
     std::unordered_map<std::type_index, std::size_t> _systemIndex;
     std::vector<std::string> _unhandled;
+    std::string _fatalError;
 
+    struct MainThreadResume
+    {
+        SuspensionHandle suspension;
+        std::shared_ptr<void> keepAlive;
+    };
     std::mutex _mainQueueMutex;
-    std::vector<PromiseBase*> _mainQueue;
+    std::vector<MainThreadResume> _mainQueue;
     std::unique_ptr<WorkerPool> _workers;
 
     bool _inFrame = false;
+    // This frame's end-of-frame callbacks have run: later posts go to the next frame's start.
+    bool _endOfFrameRan = false;
     bool _shuttingDown = false;
 };
 

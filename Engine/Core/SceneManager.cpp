@@ -50,7 +50,15 @@ void SceneManager::ProcessPendingLoads()
         _pending.clear();
         for (PendingLoad& load : loads)
         {
-            SwitchTo(load.name);
+            // Nobody can go on in a scene that could not be built: the host ends the program.
+            try
+            {
+                SwitchTo(load.name);
+            }
+            catch (...)
+            {
+                _runtime.ReportFatal(std::current_exception(), "building the scene '" + load.name + "'");
+            }
             load.operation->MarkDone();
         }
     }

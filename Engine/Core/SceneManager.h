@@ -35,11 +35,12 @@ public:
 
     // Starts loading; the switch happens at the end of the current frame, after which the
     // operation reports done, so a waiter sees it done in the next frame at the earliest.
-    // An unregistered name is refused with ArgumentError.
+    // An unregistered name is refused with ArgumentError. A builder that fails still completes
+    // the operation; its failure is reported as the runtime's fatal error (Runtime::FatalError).
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
 
     // Loads at once; for the host's start-up, outside a frame. Refused with InvalidOperationError
-    // inside a frame or a scene switch.
+    // inside a frame or a scene switch. A builder's failure reaches the caller.
     void LoadScene(const std::string& name);
 
 private:

@@ -1,54 +1,114 @@
 #include "Engine/Core/Scheduler.h"
 
-#include "Engine/Core/Object.h"
+#include "Engine/Core/Errors.h"
 #include "Engine/Core/Runtime.h"
+
+#include <utility>
 
 namespace Engine
 {
 
-bool PromiseBase::OwnerAlive() const noexcept
+PromiseBase::~PromiseBase()
 {
-    if (!_hasOwner)
-        return true;
-    const std::shared_ptr<LifeToken> owner = _owner.lock();
-    return owner && owner->alive;
+    if (_suspension)
+        _suspension->promise = nullptr;
 }
 
-void ResumeTask(PromiseBase& promise)
+void PromiseBase::Follow(const Lifetime* bound, const Lifetime* object, OnEnd policy) noexcept
 {
+    _policy = policy;
+    if (object && bound && *object == *bound)
+        object = nullptr;
+    // One already over: the coroutine runs up to its first suspension and ends there.
+    if (bound)
+    {
+        _follows = true;
+        _endRequested = !_bound.Bind(*bound) || _endRequested;
+    }
+    if (object)
+    {
+        _follows = true;
+        _endRequested = !_object.Bind(*object) || _endRequested;
+    }
+}
+
+void PromiseBase::SuspendOn(const SuspensionHandle& suspension) noexcept
+{
+    if (_endRequested)
+    {
+        End(false);
+        return;
+    }
+    suspension->promise = this;
+    _suspension = suspension;
+}
+
+void PromiseBase::OnLifetimeEnded() noexcept
+{
+    if (_suspension)
+        End(false);
+    else
+        _endRequested = true; // running: it ends at its next suspension
+}
+
+void PromiseBase::End(bool shutdown) noexcept
+{
+    if (_suspension)
+    {
+        _suspension->promise = nullptr;
+        _suspension.reset();
+    }
+    _bound.Unbind();
+    _object.Unbind();
+    std::exception_ptr error;
+    if (!_follows || _policy == OnEnd::Fail)
+        error = std::make_exception_ptr(ObjectDestroyedError(
+            shutdown ? "The engine shut down before the task could finish"
+                     : "The task's lifetime ended (its object was destroyed, or its pool took the object "
+                       "back) before the task could finish"));
+    // The frame goes here: nothing of this promise may be touched after.
+    DestroyAndComplete(std::move(error), !shutdown);
+}
+
+void ResumeTask(const SuspensionHandle& suspension) noexcept
+{
+    if (!suspension || !suspension->promise)
+        return;
+    PromiseBase& promise = *std::exchange(suspension->promise, nullptr);
+    promise._suspension.reset();
     const Runtime* runtime = Runtime::TryCurrent();
-    if (!runtime || runtime->IsShuttingDown() || !promise.OwnerAlive())
-        promise.Abandon();
+    if (!runtime || runtime->IsShuttingDown())
+        promise.End(true);
     else
         promise._handle.resume();
 }
 
-void Scheduler::Add(PromiseBase& promise, std::int64_t startFrame, Poll poll)
+void AbandonTask(const SuspensionHandle& suspension) noexcept
 {
-    _waits.push_back(Wait{&promise, startFrame, std::move(poll)});
+    if (suspension && suspension->promise)
+        suspension->promise->End(true);
+}
+
+void Scheduler::Add(SuspensionHandle suspension, std::int64_t startFrame, Poll poll)
+{
+    _waits.push_back(Wait{std::move(suspension), startFrame, std::move(poll)});
 }
 
 void Scheduler::Update(float deltaTime, std::int64_t frame)
 {
-    // Waits added while resuming are kept for later frames.
+    // Waits added while resuming are kept for later frames. A coroutine resumed here may end the
+    // lifetime of another one waiting in this list: its suspension is then empty and it is dropped.
     std::vector<Wait> current = std::move(_waits);
     _waits.clear();
     std::vector<Wait> later;
-    for (std::size_t i = 0; i < current.size(); ++i)
+    for (Wait& wait : current)
     {
-        Wait& wait = current[i];
+        if (!wait.suspension->promise)
+            continue;
         if (wait.startFrame >= frame)
-        {
             later.push_back(std::move(wait));
-            continue;
-        }
-        if (!wait.promise->OwnerAlive())
-        {
-            wait.promise->Abandon();
-            continue;
-        }
-        if (wait.poll(deltaTime))
-            ResumeTask(*wait.promise);
+        else if (wait.poll(deltaTime))
+            ResumeTask(wait.suspension);
         else
             later.push_back(std::move(wait));
     }
@@ -63,7 +123,7 @@ void Scheduler::AbandonAll()
         std::vector<Wait> waits = std::move(_waits);
         _waits.clear();
         for (Wait& wait : waits)
-            wait.promise->Abandon();
+            AbandonTask(wait.suspension);
     }
 }
 

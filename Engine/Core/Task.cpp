@@ -33,11 +33,18 @@ TaskStateBase::~TaskStateBase()
         std::cerr << "[error] A task nobody awaited failed after the runtime was gone\n";
 }
 
-void CompleteTask(const std::shared_ptr<TaskStateBase>& state) noexcept
+void CompleteTask(const std::shared_ptr<TaskStateBase>& state, bool later) noexcept
 {
     state->done = true;
-    if (PromiseBase* continuation = std::exchange(state->continuation, nullptr))
-        ResumeTask(*continuation);
+    const SuspensionHandle continuation = std::exchange(state->continuation, nullptr);
+    if (!continuation || !continuation->promise)
+        return;
+    Runtime* runtime = Runtime::TryCurrent();
+    if (!later || !runtime || runtime->IsShuttingDown())
+        ResumeTask(continuation);
+    else
+        runtime->GetScheduler().Add(continuation, runtime->GetTime().FrameCount(),
+                                    [](float) { return true; });
 }
 
 } // namespace Detail
@@ -47,7 +54,9 @@ Task<> CompletedTask() { co_return; }
 void NextFrame::Suspend(PromiseBase& promise)
 {
     Runtime& runtime = Runtime::Current();
-    runtime.GetScheduler().Add(promise, runtime.GetTime().FrameCount(), [](float) { return true; });
+    auto suspension = std::make_shared<Detail::Suspension>();
+    runtime.GetScheduler().Add(suspension, runtime.GetTime().FrameCount(), [](float) { return true; });
+    promise.SuspendOn(suspension);
 }
 
 Delay::Delay(float seconds, CancellationToken token) : _seconds(seconds), _token(std::move(token))
@@ -60,15 +69,18 @@ Delay::Delay(float seconds, CancellationToken token) : _seconds(seconds), _token
 void Delay::Suspend(PromiseBase& promise)
 {
     Runtime& runtime = Runtime::Current();
-    runtime.GetScheduler().Add(promise, runtime.GetTime().FrameCount(), [this](float deltaTime) {
+    const Time& time = runtime.GetTime();
+    _end = time.TimeSinceStart() + static_cast<double>(_seconds);
+    auto suspension = std::make_shared<Detail::Suspension>();
+    runtime.GetScheduler().Add(suspension, time.FrameCount(), [this, &time](float) {
         if (_token.IsCancellationRequested())
         {
             _cancelled = true;
             return true;
         }
-        _elapsed += deltaTime;
-        return _elapsed >= _seconds;
+        return time.TimeSinceStart() >= _end;
     });
+    promise.SuspendOn(suspension);
 }
 
 void Delay::await_resume() const
@@ -89,7 +101,8 @@ bool WaitUntil::await_ready() const { return _token.IsCancellationRequested() ||
 void WaitUntil::Suspend(PromiseBase& promise)
 {
     Runtime& runtime = Runtime::Current();
-    runtime.GetScheduler().Add(promise, runtime.GetTime().FrameCount(), [this](float) {
+    auto suspension = std::make_shared<Detail::Suspension>();
+    runtime.GetScheduler().Add(suspension, runtime.GetTime().FrameCount(), [this](float) {
         if (_token.IsCancellationRequested())
         {
             _cancelled = true;
@@ -105,6 +118,7 @@ void WaitUntil::Suspend(PromiseBase& promise)
             return true;
         }
     });
+    promise.SuspendOn(suspension);
 }
 
 void WaitUntil::await_resume() const
@@ -117,13 +131,16 @@ void WaitUntil::await_resume() const
 
 namespace Detail
 {
-void RunOnWorkerThenResume(std::function<void()> job, PromiseBase& promise)
+void RunOnWorkerThenResume(std::shared_ptr<void> work, void (*run)(void* work), PromiseBase& promise)
 {
     Runtime& runtime = Runtime::Current();
-    runtime.Workers().Run([&runtime, &promise, job = std::move(job)] {
-        job();
-        runtime.PostToMainThread(promise);
+    auto suspension = std::make_shared<Suspension>();
+    runtime.Workers().Run([&runtime, suspension, work = std::move(work), run]() mutable {
+        run(work.get());
+        // Moved out, so the worker keeps no share of the work once it is posted.
+        runtime.PostToMainThread(std::move(suspension), std::move(work));
     });
+    promise.SuspendOn(suspension);
 }
 } // namespace Detail
 

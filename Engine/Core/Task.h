@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/BoundTo.h"
 #include "Engine/Core/Cancellation.h"
 #include "Engine/Core/Errors.h"
 #include "Engine/Core/Object.h"
@@ -27,7 +28,7 @@ struct TaskStateBase
     bool observed = false;
     bool abandoned = false;
     std::exception_ptr error;
-    PromiseBase* continuation = nullptr;
+    SuspensionHandle continuation;
 
     TaskStateBase() = default;
     TaskStateBase(const TaskStateBase&) = delete;
@@ -52,8 +53,11 @@ template <> struct TaskState<void> : TaskStateBase
 {
 };
 
-// Marks the task done and resumes whoever awaits it.
-void CompleteTask(const std::shared_ptr<TaskStateBase>& state) noexcept;
+// Marks the task done and resumes whoever awaits it: at once, or at the next update when `later`.
+void CompleteTask(const std::shared_ptr<TaskStateBase>& state, bool later) noexcept;
+
+template <class T> inline constexpr bool IS_BOUND_TO = false;
+template <OnEnd Policy> inline constexpr bool IS_BOUND_TO<BoundTo<Policy>> = true;
 
 template <class T> class TaskPromiseBase : public PromiseBase
 {
@@ -61,11 +65,18 @@ public:
     TaskPromiseBase() = default;
 
     // A coroutine whose first parameter is a scene object or component (a member coroutine's
-    // *this) belongs to it: it is never resumed after that object has been destroyed.
-    template <class First, class... Rest> explicit TaskPromiseBase(First& first, Rest&...)
+    // *this) follows that object's life: it never resumes once the object is gone. A BoundTo
+    // parameter, anywhere in the list, adds the lifetime it names and sets the policy; without
+    // one, the policy is OnEnd::Fail.
+    template <class... Args> explicit TaskPromiseBase(Args&... args)
     {
-        if constexpr (std::is_base_of_v<Object, std::remove_cvref_t<First>>)
-            SetOwner(first.Life());
+        constexpr int bindings = (0 + ... + (IS_BOUND_TO<std::remove_cvref_t<Args>> ? 1 : 0));
+        static_assert(bindings <= 1,
+                      "a coroutine follows one lifetime: give it one Engine::BoundTo parameter");
+        const Lifetime* bound = nullptr;
+        OnEnd policy = OnEnd::Fail;
+        (FindBoundTo(args, bound, policy), ...);
+        Follow(bound, FirstObjectLife(args...), policy);
     }
 
     std::suspend_never initial_suspend() noexcept { return {}; }
@@ -77,7 +88,7 @@ public:
         {
             std::shared_ptr<TaskStateBase> state = handle.promise()._state;
             handle.destroy();
-            CompleteTask(state);
+            CompleteTask(state, false);
         }
         void await_resume() noexcept {}
     };
@@ -86,18 +97,43 @@ public:
 
     void unhandled_exception() noexcept { _state->error = std::current_exception(); }
 
-    void Abandon() noexcept override
+protected:
+    void DestroyAndComplete(std::exception_ptr error, bool later) noexcept override
     {
         std::shared_ptr<TaskStateBase> state = _state;
-        state->abandoned = true;
-        state->error = std::make_exception_ptr(
-            ObjectDestroyedError("The task's object was destroyed before the task could resume"));
+        if (error)
+        {
+            state->error = std::move(error);
+            state->abandoned = true; // an expected outcome, not a failure to report
+        }
         _handle.destroy();
-        CompleteTask(state);
+        CompleteTask(state, later);
     }
 
-protected:
     std::shared_ptr<TaskState<T>> _state = std::make_shared<TaskState<T>>();
+
+private:
+    template <class A> static void FindBoundTo(A& argument, const Lifetime*& bound, OnEnd& policy) noexcept
+    {
+        if constexpr (IS_BOUND_TO<std::remove_cvref_t<A>>)
+        {
+            constexpr OnEnd POLICY = std::remove_cvref_t<A>::POLICY;
+            static_assert(POLICY != OnEnd::Complete || std::is_void_v<T>,
+                          "OnEnd::Complete ends a task without a result: bind only Task<void> with it");
+            bound = &argument.GetLifetime();
+            policy = POLICY;
+        }
+    }
+
+    template <class First, class... Rest>
+    static const Lifetime* FirstObjectLife(First& first, Rest&...) noexcept
+    {
+        if constexpr (std::is_base_of_v<Object, std::remove_cvref_t<First>>)
+            return &first.Life();
+        else
+            return nullptr;
+    }
+    static const Lifetime* FirstObjectLife() noexcept { return nullptr; }
 };
 
 template <class T> class TaskPromise : public TaskPromiseBase<T>
@@ -133,9 +169,12 @@ template <class T> struct TaskAwaiter
     bool await_ready() const noexcept { return state->done; }
     template <class P> void await_suspend(std::coroutine_handle<P> handle)
     {
-        if (state->continuation)
+        PromiseBase& promise = AsPromiseBase(handle);
+        if (state->continuation && state->continuation->promise)
             throw InvalidOperationError("A task can be awaited by one coroutine at a time");
-        state->continuation = &AsPromiseBase(handle);
+        auto suspension = std::make_shared<Suspension>();
+        state->continuation = suspension;
+        promise.SuspendOn(suspension); // last: the frame may be gone after it
     }
     T await_resume()
     {
@@ -149,7 +188,10 @@ template <class T> struct TaskAwaiter
 
 // An eager coroutine task: it runs synchronously up to its first suspension, then resumes on the
 // main thread at frame updates. Await it from another task, or Forget() it: a failure nobody
-// observes is reported to the runtime's unhandled-error sink (cancellations are not reported).
+// observes is reported to the runtime's unhandled-error sink (cancellations are not reported, nor
+// the end of a task whose lifetime ended). Which lifetime a task follows: see TaskPromiseBase and
+// BoundTo.h; what that lifetime's end does: Lifetime.h. A frame destroyed while it awaits something
+// is detached from it; what it awaited runs on to its own end.
 template <class T> class [[nodiscard]] Task
 {
 public:
@@ -218,11 +260,12 @@ private:
     static void Suspend(PromiseBase& promise);
 };
 
-// Waits a duration of scaled game time. The frame times are summed once per frame at the update
-// stage, from the frame after the one in which the wait starts; it ends at the first update at
-// which the sum reaches the duration, never inside the call (not even for 0). A negative
-// duration is refused with ArgumentError. A cancelled token ends it with OperationCanceledError:
-// at once when already cancelled, otherwise at the next update.
+// Waits a duration of scaled game time. It is checked once per frame at the update stage, from the
+// frame after the one in which the wait starts, and ends at the first update at which the scaled
+// time since the start reaches the duration (kept in double precision, so long waits end on
+// time), never inside the call (not even for 0). A negative duration is refused with
+// ArgumentError. A cancelled token ends it with OperationCanceledError: at once when already
+// cancelled, otherwise at the next update.
 class Delay
 {
 public:
@@ -236,15 +279,13 @@ private:
     void Suspend(PromiseBase& promise);
 
     float _seconds;
-    float _elapsed = 0.0f;
+    double _end = 0.0;
     bool _cancelled = false;
     CancellationToken _token;
 };
 
 // Waits until the condition holds, checking it now and then once per frame at the update stage.
 // A condition that throws ends the wait with its error.
-// g++ 12 destroys a temporary closure twice inside a co_await expression: when the condition
-// captures anything with a destructor, name the awaiter first (auto wait = WaitUntil(...); co_await wait;).
 class WaitUntil
 {
 public:
@@ -265,57 +306,64 @@ private:
 
 namespace Detail
 {
-// Runs the job on a worker thread; then, on the main thread at the next update, resumes the promise.
-void RunOnWorkerThenResume(std::function<void()> job, PromiseBase& promise);
-} // namespace Detail
+// Runs `run(work)` on a worker thread; then, on the main thread at the next update, resumes the
+// promise. The work is released on the main thread.
+void RunOnWorkerThenResume(std::shared_ptr<void> work, void (*run)(void* work), PromiseBase& promise);
 
-namespace Detail
-{
 template <class F> class WorkerAwaiter
 {
 public:
     using R = std::invoke_result_t<F>;
 
-    explicit WorkerAwaiter(F work) : _work(std::move(work)) {}
+    explicit WorkerAwaiter(F work) : _work(std::make_shared<Work>(std::move(work))) {}
 
     bool await_ready() const noexcept { return false; }
     template <class P> void await_suspend(std::coroutine_handle<P> handle)
     {
-        RunOnWorkerThenResume([this] { Run(); }, AsPromiseBase(handle));
+        RunOnWorkerThenResume(_work, &Work::Run, AsPromiseBase(handle));
     }
     R await_resume()
     {
-        if (_error)
-            std::rethrow_exception(_error);
+        if (_work->error)
+            std::rethrow_exception(_work->error);
         if constexpr (!std::is_void_v<R>)
-            return std::move(*_result);
+            return std::move(*_work->result);
     }
 
 private:
-    void Run()
+    // Shared with the worker, so that it stays whole when the awaiting frame goes first.
+    struct Work
     {
-        try
-        {
-            if constexpr (std::is_void_v<R>)
-                _work();
-            else
-                _result.emplace(_work());
-        }
-        catch (...)
-        {
-            _error = std::current_exception();
-        }
-    }
+        F function;
+        std::optional<std::conditional_t<std::is_void_v<R>, bool, R>> result;
+        std::exception_ptr error;
 
-    F _work;
-    std::optional<std::conditional_t<std::is_void_v<R>, bool, R>> _result;
-    std::exception_ptr _error;
+        explicit Work(F given) : function(std::move(given)) {}
+
+        static void Run(void* self)
+        {
+            Work& work = *static_cast<Work*>(self);
+            try
+            {
+                if constexpr (std::is_void_v<R>)
+                    work.function();
+                else
+                    work.result.emplace(work.function());
+            }
+            catch (...)
+            {
+                work.error = std::current_exception();
+            }
+        }
+    };
+
+    std::shared_ptr<Work> _work;
 };
 } // namespace Detail
 
 // Runs work off the main thread; the awaiting coroutine resumes on the main thread at the next
-// frame update with the work's result or failure. As with WaitUntil, name the awaiter before
-// awaiting it when the work captures anything with a destructor (a g++ 12 fault).
+// frame update with the work's result or failure. When the awaiting frame is destroyed first, the
+// work still runs to its end and its result is dropped.
 template <class F> Detail::WorkerAwaiter<F> RunOnWorker(F work) { return Detail::WorkerAwaiter<F>(std::move(work)); }
 
 } // namespace Engine

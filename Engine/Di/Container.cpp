@@ -1,6 +1,9 @@
 #include "Engine/Di/Container.h"
 
+#include "Engine/Core/Runtime.h"
+
 #include <algorithm>
+#include <exception>
 
 namespace Engine::Di
 {
@@ -121,16 +124,30 @@ void Container::Build()
 void Container::RunInitializables()
 {
     ThrowIfDisposed();
-    for (std::size_t i = 0; i < _hooks.size(); ++i)
+    std::exception_ptr unreported;
+    for (std::size_t i = 0; i < _hooks.size() && !_disposed; ++i)
     {
         if (_hooks[i].done)
             continue;
         _hooks[i].done = true;
         const auto provider = _hooks[i].provider;
         const auto initialize = _hooks[i].initialize;
-        const std::shared_ptr<void> object = provider->Get(*this);
-        initialize(object.get());
+        const std::type_info& type = *_hooks[i].type;
+        try
+        {
+            const std::shared_ptr<void> object = provider->Get(*this);
+            initialize(object.get());
+        }
+        catch (...)
+        {
+            if (Runtime* runtime = Runtime::TryCurrent())
+                runtime->ReportUnhandled(std::current_exception(), "Initialize of " + TypeName(type));
+            else if (!unreported)
+                unreported = std::current_exception();
+        }
     }
+    if (unreported)
+        std::rethrow_exception(unreported);
 }
 
 void Container::Dispose()

@@ -98,7 +98,7 @@ public:
         auto provider = std::make_shared<Single<T>>();
         Register(provider, {ServedAs<T, T>(provider), ServedAs<T, Interfaces>(provider)...});
         if constexpr (std::is_base_of_v<IInitializable, T>)
-            _hooks.push_back(Hook{provider, &CallInitialize<T>, false});
+            _hooks.push_back(Hook{provider, &CallInitialize<T>, &typeid(T), false});
     }
 
     // A new T for every request.
@@ -206,8 +206,10 @@ public:
     void Build();
 
     // Calls Initialize once per IInitializable single binding, in binding order, making instances
-    // not yet made; a binding whose hook has run is skipped on later calls. Contexts call it once
-    // composition is over.
+    // not yet made; a binding whose hook has run is skipped on later calls. A hook that fails (or
+    // whose instance cannot be made) is reported to the runtime's unhandled-error sink with its
+    // type, and the later hooks still run; without a runtime, the first failure is rethrown once
+    // they have. Contexts call it once composition is over.
     void RunInitializables();
 
     // Drops every binding and the objects the container holds, newest first. Later binds and
@@ -241,6 +243,7 @@ private:
     {
         std::shared_ptr<Provider> provider;
         void (*initialize)(void* object);
+        const std::type_info* type;
         bool done;
     };
 

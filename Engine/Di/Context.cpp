@@ -42,8 +42,8 @@ void Context::RunUnder(std::shared_ptr<Container> parent)
         _container.reset();
         throw;
     }
-    // The hooks must run after the code that ran the context has returned: at the end of this frame
-    // (of the next one when run outside a frame), before that frame's deferred destroys.
+    // The hooks must run after the code that ran the context has returned: at the end of this frame,
+    // or, for a context run by a scene builder or between frames, before the next frame's input.
     Runtime::Current().PostEndOfFrame(
         [container = std::weak_ptr<Container>(_container)]
         {

@@ -3,9 +3,11 @@
 #include "Engine/Core/Errors.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Di/Container.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -41,40 +43,67 @@ template <class TItem, class TArgs> class MemoryPool;
 
 // A pool of scene objects carrying a TItem, kept under a group object while free. Bound with
 // Container::BindMemoryPool, which sets it up: items come from a template, and every item made is
-// injected (its Construct) before it is first used.
+// injected (its Construct) before it is first used. The group object survives scene loads and is
+// destroyed with the pool.
+//
+// Each hand-out starts a new spawn lifetime on the item's object (GameObject::SpawnLifetime) and
+// each take-back ends it, as a destruction would end the object's moves: the tweens of its
+// transform stop where they stand, and the coroutines bound to that lifetime end without resuming
+// (their tasks by their binding's policy, see Lifetime.h).
 template <class TItem, class... TArgs> class MemoryPool<TItem, TypeList<TArgs...>>
 {
 public:
     using ItemType = TItem;
     using PoolBase = MemoryPool;
 
-    virtual ~MemoryPool() = default;
+    virtual ~MemoryPool()
+    {
+        if (GameObject* group = _group.Get())
+            Engine::Destroy(*group);
+    }
     MemoryPool(const MemoryPool&) = delete;
     MemoryPool& operator=(const MemoryPool&) = delete;
 
-    // A free item, or one more made from the template (one at a time, no upper bound); shown, then
-    // passed to Reinitialize with the arguments. The reference is valid for the call: keep a Ref.
+    // A free item, or one more made from the template (one at a time, no upper bound); shown with a
+    // new spawn lifetime, then passed to Reinitialize with the arguments. When showing it (its
+    // OnEnable) or Reinitialize fails, the item goes back to the pool and the error reaches the
+    // caller. The reference is valid for the call: keep a Ref.
     TItem& Spawn(TArgs... args)
     {
         TItem& item = TakeFree();
         Slot& slot = _slots.at(&item);
-        item.GetGameObject().SetActive(true);
+        item.GetGameObject().BeginSpawnLifetime();
         slot.out = true;
         ++_activeCount;
         try
         {
+            item.GetGameObject().SetActive(true);
             Reinitialize(std::forward<TArgs>(args)..., item);
         }
         catch (...)
         {
-            PutBack(item, slot);
-            throw;
+            const std::exception_ptr failure = std::current_exception();
+            try
+            {
+                item.GetGameObject().EndSpawnLifetime();
+                PutBack(item, slot);
+            }
+            catch (...)
+            {
+                // The first failure is the caller's; one while taking the item back is reported.
+                Runtime::Current().ReportUnhandled(std::current_exception(),
+                                                   "taking back a refused " + _itemName +
+                                                       " into the pool \"" + _groupName + "\"");
+            }
+            std::rethrow_exception(failure);
         }
         return item;
     }
 
-    // Hides the item, puts it back under the group (keeping its local position) if it has another
-    // parent, then runs OnDespawned. An item that is not out of this pool is refused.
+    // Ends the item's spawn lifetime (its moves), hides it, puts it back under the group (keeping
+    // its local position) if it has another parent, then runs OnDespawned. An item that is not out
+    // of this pool is refused. A hook that fails (OnDisable, OnDespawned) does not stop the
+    // take-back; the first failure reaches the caller at its end.
     void Despawn(TItem& item)
     {
         auto it = _slots.find(&item);
@@ -84,8 +113,27 @@ public:
         if (!it->second.out)
             throw InvalidOperationError("Despawn: the " + _itemName + " is already in the pool \"" +
                                         _groupName + "\" (despawned twice)");
-        PutBack(item, it->second);
-        OnDespawned(item);
+        item.GetGameObject().EndSpawnLifetime();
+        std::exception_ptr failure;
+        try
+        {
+            PutBack(item, it->second);
+        }
+        catch (...)
+        {
+            failure = std::current_exception();
+        }
+        try
+        {
+            OnDespawned(item);
+        }
+        catch (...)
+        {
+            if (!failure)
+                failure = std::current_exception();
+        }
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
     // Items made so far (free and out).
@@ -120,7 +168,9 @@ private:
         const std::string fullName = TypeName<TItem>();
         const auto colon = fullName.rfind(':');
         _itemName = colon == std::string::npos ? fullName : fullName.substr(colon + 1);
-        _group = GameObject::Create(_groupName).Self();
+        GameObject& group = GameObject::Create(_groupName);
+        group.DontDestroyOnLoad();
+        _group = group.Self();
         for (int i = 0; i < initialSize; ++i)
             _free.push_back(Ref<TItem>(MakeItem()));
     }
@@ -170,6 +220,8 @@ private:
         object.SetActive(false);
         try
         {
+            // Free items have a spawn lifetime of their own, never the object's life.
+            object.BeginSpawnLifetime();
             object.GetTransform().SetParent(&_group->GetTransform());
             TItem& item = _template(object);
             if (&item.GetGameObject() != &object)
@@ -186,16 +238,28 @@ private:
         }
     }
 
+    // Whole even when a disable hook fails: that failure is rethrown once the item is back.
     void PutBack(TItem& item, Slot& slot)
     {
         slot.out = false;
         --_activeCount;
-        GameObject& object = item.GetGameObject();
-        object.SetActive(false);
-        Transform& group = _group->GetTransform();
-        if (object.GetTransform().Parent() != &group)
-            object.GetTransform().SetParent(&group);
         _free.push_back(slot.item);
+        GameObject& object = item.GetGameObject();
+        std::exception_ptr failure;
+        try
+        {
+            object.SetActive(false);
+        }
+        catch (...)
+        {
+            failure = std::current_exception();
+        }
+        // The group is gone only while the runtime shuts down.
+        GameObject* group = _group.Get();
+        if (group && object.GetTransform().Parent() != &group->GetTransform())
+            object.GetTransform().SetParent(&group->GetTransform());
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
     std::weak_ptr<Container> _container;

@@ -16,7 +16,7 @@ public:
     // The live project context, or nullptr.
     static ProjectContext* Current() noexcept;
 
-    // Installs the installers into a new container and builds it; hooks run at the end of the frame.
+    // Installs the installers into a new container and builds it; hooks run as for a scene context.
     void Run();
 };
 

@@ -13,7 +13,8 @@ class SceneContext final : public Component, public Context
 public:
     // Installs the installers into a new container whose requests fall back to the project
     // context's container (running the project context first if it has not run), builds it and
-    // injects the queued components. Initialisation hooks run at the end of the frame.
+    // injects the queued components. Initialisation hooks run once the calling code has returned:
+    // at the end of the frame, or before the next frame's input when run by a scene builder.
     void Run();
 
 protected:

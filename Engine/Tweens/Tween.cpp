@@ -30,12 +30,19 @@ TweenHandle TweenSystem::Add(std::shared_ptr<Detail::TweenState> tween)
     return TweenHandle(std::move(tween));
 }
 
+void TweenSystem::KillTweensOf(const Transform& target) noexcept
+{
+    for (const auto& tween : _tweens)
+        if (tween->target.Unsafe() == &target)
+            tween->Stop(TweenEnd::Killed);
+}
+
 void TweenSystem::ResumeWaiters(Detail::TweenState& tween)
 {
     std::vector<Detail::TweenWaiter> waiters = std::move(tween.waiters);
     tween.waiters.clear();
     for (const Detail::TweenWaiter& waiter : waiters)
-        ResumeTask(*waiter.promise);
+        ResumeTask(waiter.suspension);
 }
 
 void TweenSystem::Update(float deltaTime)
@@ -45,13 +52,15 @@ void TweenSystem::Update(float deltaTime)
     for (std::size_t i = 0; i < count; ++i)
     {
         std::shared_ptr<Detail::TweenState> tween = _tweens[i];
+        // Waits whose frames are gone neither resume nor cancel.
+        std::erase_if(tween->waiters, [](const Detail::TweenWaiter& w) { return !w.suspension->promise; });
         if (tween->playing)
         {
             Transform* target = tween->target.Get();
             const bool cancelled = std::any_of(tween->waiters.begin(), tween->waiters.end(),
                                                [](const Detail::TweenWaiter& w) { return w.token.IsCancellationRequested(); });
             if (!target || cancelled)
-                tween->playing = false;
+                tween->Stop(TweenEnd::Killed);
             else
             {
                 tween->elapsed += deltaTime;
@@ -61,7 +70,7 @@ void TweenSystem::Update(float deltaTime)
                 if (t >= 1.0f)
                 {
                     target->SetLocalPosition(tween->to);
-                    tween->playing = false;
+                    tween->Stop(TweenEnd::PlayedOut);
                 }
             }
         }
@@ -75,11 +84,11 @@ void TweenSystem::Shutdown()
 {
     for (const auto& tween : _tweens)
     {
-        tween->playing = false;
+        tween->Stop(TweenEnd::Killed);
         std::vector<Detail::TweenWaiter> waiters = std::move(tween->waiters);
         tween->waiters.clear();
         for (const Detail::TweenWaiter& waiter : waiters)
-            waiter.promise->Abandon();
+            AbandonTask(waiter.suspension);
     }
     _tweens.clear();
 }
@@ -96,7 +105,15 @@ TweenHandle DoLocalMove(Transform& target, Vec2 to, float duration, Ease ease)
     state->to = Vec3{to.x, to.y, 0.0f};
     state->duration = duration;
     state->ease = ease;
+    state->FollowTarget();
     return Runtime::Current().System<TweenSystem>().Add(std::move(state));
+}
+
+void KillTweensOf(Transform& target) noexcept
+{
+    if (Runtime* runtime = Runtime::TryCurrent())
+        if (TweenSystem* tweens = runtime->FindSystem<TweenSystem>())
+            tweens->KillTweensOf(target);
 }
 } // namespace Tweens
 

@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Cancellation.h"
 #include "Engine/Core/FrameSystem.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Lifetime.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Scheduler.h"
@@ -22,15 +24,27 @@ enum class Ease
 
 float Evaluate(Ease ease, float t);
 
+// How a tween ended, as its wait reports it.
+enum class TweenEnd
+{
+    // It reached its target.
+    PlayedOut,
+    // It was stopped where it stood: Kill, KillTweensOf, a token cancelled during its wait, its
+    // target destroyed or taken back by its pool.
+    Killed,
+};
+
 namespace Detail
 {
 struct TweenWaiter
 {
-    PromiseBase* promise;
+    SuspensionHandle suspension;
     CancellationToken token;
 };
 
-struct TweenState
+// A tween follows the spawn lifetime of its target's object (GameObject::SpawnLifetime): its end,
+// at the object's despawn or destruction, kills the tween.
+struct TweenState : LifetimeBinding
 {
     Ref<Transform> target;
     Vec3 from;
@@ -39,7 +53,29 @@ struct TweenState
     float elapsed = 0.0f;
     Ease ease = Ease::OutQuad;
     bool playing = true;
+    TweenEnd end = TweenEnd::PlayedOut;
     std::vector<TweenWaiter> waiters;
+
+    TweenState() = default;
+
+    // Follows the target object's spawn lifetime; killed at once when that has ended.
+    void FollowTarget() noexcept
+    {
+        if (!Bind(target.Unsafe()->GetGameObject().SpawnLifetime()))
+            Stop(TweenEnd::Killed);
+    }
+
+    void Stop(TweenEnd how) noexcept
+    {
+        if (!playing)
+            return;
+        playing = false;
+        end = how;
+        Unbind();
+    }
+
+private:
+    void OnLifetimeEnded() noexcept override { Stop(TweenEnd::Killed); }
 };
 } // namespace Detail
 
@@ -60,12 +96,19 @@ public:
     void Kill() noexcept
     {
         if (_state)
-            _state->playing = false;
+            _state->Stop(TweenEnd::Killed);
     }
 
-    // Awaits the end of the tween (played out or killed). A token cancelled before the wait
-    // starts kills the tween and fails the wait with OperationCanceledError; a token cancelled
-    // during the wait kills the tween at its next update, and the wait then ends normally.
+    // Awaits the end of the tween and tells how it ended:
+    //   TweenEnd result = co_await tween.WaitForEnd(token);   // or as a plain statement
+    // PlayedOut when it reached its target, Killed when it was stopped where it stood (see
+    // TweenEnd); a tween that has already ended answers at once. A token cancelled before the
+    // wait starts kills the tween and fails the wait with OperationCanceledError; a token
+    // cancelled during the wait kills the tween at its next update, and the wait then ends
+    // normally with Killed. So, to snap an object to its target when a move was cut short:
+    //   if (co_await tween.WaitForEnd(token) == TweenEnd::Killed) transform.SetLocalPosition(target);
+    // (catching OperationCanceledError for a token cancelled before the wait). An empty handle
+    // answers Killed at once.
     TweenEndAwaiter WaitForEnd(CancellationToken token = {}) const;
 
 private:
@@ -86,7 +129,7 @@ public:
             return true;
         if (_token.IsCancellationRequested())
         {
-            _state->playing = false;
+            _state->Stop(TweenEnd::Killed);
             _cancelled = true;
             return true;
         }
@@ -96,13 +139,17 @@ public:
     template <class P> void await_suspend(std::coroutine_handle<P> handle)
     {
         static_assert(std::is_base_of_v<PromiseBase, P>, "tweens are awaited from Engine::Task coroutines");
-        _state->waiters.push_back(Detail::TweenWaiter{&handle.promise(), _token});
+        PromiseBase& promise = handle.promise();
+        auto suspension = std::make_shared<Detail::Suspension>();
+        _state->waiters.push_back(Detail::TweenWaiter{suspension, _token});
+        promise.SuspendOn(suspension); // last: the frame may be gone after it
     }
 
-    void await_resume() const
+    TweenEnd await_resume() const
     {
         if (_cancelled)
             throw OperationCanceledError();
+        return _state ? _state->end : TweenEnd::Killed;
     }
 
 private:
@@ -111,13 +158,16 @@ private:
     bool _cancelled = false;
 };
 
-// Advances every tween once per frame at the update stage, in scaled time.
+// Advances every tween once per frame at the update stage, in scaled time, in the order they were
+// started: of several tweens driving one transform, the newest is applied last.
 class TweenSystem final : public FrameSystem
 {
 public:
     explicit TweenSystem(Runtime&) {}
 
     TweenHandle Add(std::shared_ptr<Detail::TweenState> tween);
+    // Kills every playing tween whose target is the transform.
+    void KillTweensOf(const Transform& target) noexcept;
     void Update(float deltaTime) override;
     void Shutdown() override;
     std::size_t ActiveCount() const noexcept { return _tweens.size(); }
@@ -133,6 +183,9 @@ namespace Tweens
 // Moves the transform's local position from where it is to (x, y, 0) over the duration: starts at
 // once, plays once, in scaled time, with a quadratic ease-out unless told otherwise.
 TweenHandle DoLocalMove(Transform& target, Vec2 to, float duration, Ease ease = Ease::OutQuad);
+
+// Stops every tween driving the transform where it stands (see TweenHandle::Kill).
+void KillTweensOf(Transform& target) noexcept;
 } // namespace Tweens
 
 } // namespace Engine

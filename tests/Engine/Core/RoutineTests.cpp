@@ -68,6 +68,26 @@ TEST_F(RoutineTest, StoppedRoutinesAndRoutinesOfDestroyedObjectsEnd)
     EXPECT_FALSE(orphan->IsRunning());
 }
 
+// Past 2^19 s of game time a frame of 1/60 s no longer adds up in single precision.
+TEST_F(RoutineTest, AWaitForSecondsEndsOnTimeAfterHoursOfPlay)
+{
+    auto waiting = [&]() -> Engine::Routine {
+        co_yield Engine::WaitForSeconds{524288.5f};
+        steps.push_back("waited");
+    };
+    host_.StartCoroutine(waiting());
+    host.SetDeltaTime(524288.0f);
+    host.StepFrame();
+    host.SetDeltaTime(1.0f / 60.0f);
+    int frames = 0;
+    while (steps.empty() && frames < 100)
+    {
+        host.StepFrame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30);
+}
+
 TEST_F(RoutineTest, AFailingStepIsReportedAndEndsTheRoutine)
 {
     auto failing = []() -> Engine::Routine {

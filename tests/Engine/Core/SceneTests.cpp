@@ -96,6 +96,25 @@ TEST_F(SceneTest, LoadingAtOnceIsRefusedWhileAFrameOrAnotherSwitchIsUnderWay)
     EXPECT_NE(runtime.UnhandledErrors().back().find("LoadSceneAsync"), std::string::npos);
 }
 
+TEST_F(SceneTest, ABuilderThatFailsCompletesTheLoadAndReportsTheFailure)
+{
+    runtime.Scenes().Register("Broken", [](Engine::Runtime&) {
+        Engine::GameObject::Create("half-built");
+        throw std::runtime_error("layout file is broken");
+    });
+    EXPECT_FALSE(runtime.HasFatalError());
+    std::shared_ptr<Engine::AsyncOperation> operation = runtime.Scenes().LoadSceneAsync("Broken");
+    EXPECT_NO_THROW(host.StepFrame());
+    EXPECT_TRUE(operation->IsDone());
+    ASSERT_EQ(runtime.UnhandledErrors().size(), 1u);
+    EXPECT_NE(runtime.UnhandledErrors()[0].find("layout file is broken"), std::string::npos);
+    EXPECT_NE(runtime.UnhandledErrors()[0].find("'Broken'"), std::string::npos);
+    // The host ends the program with the message.
+    EXPECT_EQ(runtime.FatalError(), runtime.UnhandledErrors()[0]);
+    EXPECT_NO_THROW(host.StepFrame());
+    EXPECT_EQ(runtime.FatalError(), runtime.UnhandledErrors()[0]);
+}
+
 TEST_F(SceneTest, FindsComponentsAcrossLoadedScenesInCreationOrder)
 {
     Engine::GameObject& a = Engine::GameObject::Create("a");

@@ -4,6 +4,7 @@
 #include "Engine/Core/Task.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace
@@ -74,6 +75,43 @@ TEST_F(TaskTest, DelaySumsScaledFrameTimeFromTheNextFrame)
     }
 }
 
+// Summed in single precision, time stops adding up once a wait has run long enough: a frame of
+// 1/60 s rounds away to nothing beyond 2^19 s, and to a whole step of 1/32 s beyond 2^18 s.
+TEST_F(TaskTest, ALongDelayEndsOnTimeAfterHoursOfWaiting)
+{
+    struct Case
+    {
+        const char* name;
+        float longFrame;     // one first frame of this length
+        float seconds;       // the delay
+        int framesAfterLong; // frames at 60 Hz after the long one until the wait is over
+    };
+    const Case cases[] = {
+        {"past 2^19 s a frame still counts", 524288.0f, 524288.5f, 30},
+        {"past 2^18 s a frame is not rounded up", 262144.0f, 262144.03125f, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        bool done = false;
+        auto wait = [&]() -> Task<> {
+            co_await Engine::Delay(c.seconds);
+            done = true;
+        };
+        Task<> task = wait();
+        host.SetDeltaTime(c.longFrame);
+        host.StepFrame();
+        host.SetDeltaTime(1.0f / 60.0f);
+        int frames = 0;
+        while (!done && frames < 100)
+        {
+            host.StepFrame();
+            ++frames;
+        }
+        EXPECT_EQ(done ? frames : -1, c.framesAfterLong);
+    }
+}
+
 TEST_F(TaskTest, NegativeDelayIsRefusedWithAnArgumentError)
 {
     auto wait = []() -> Task<> { co_await Engine::Delay(-0.5f); };
@@ -136,6 +174,33 @@ TEST_F(TaskTest, AwaitingAnotherTaskPassesItsValueAndItsFailure)
     host.StepFrame();
     EXPECT_EQ(ok.GetResult(), "42");
     EXPECT_EQ(failed.GetResult(), "caught negative");
+}
+
+template <class F> Task<> CallNextFrame(F f)
+{
+    co_await Engine::NextFrame();
+    f();
+}
+
+// A closure made inside a co_await expression is destroyed once, however it is awaited.
+TEST_F(TaskTest, ClosuresMadeInsideAnAwaitAreDestroyedOnce)
+{
+    auto shared = std::make_shared<int>(0);
+    auto body = [&]() -> Task<> {
+        co_await CallNextFrame([shared] { ++*shared; });
+        co_await Engine::WaitUntil([shared] { return *shared > 0; });
+        co_await Engine::RunOnWorker([shared] { return *shared; });
+    };
+    Task<> task = body();
+    ASSERT_TRUE(host.StepUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            return task.IsCompleted();
+        },
+        30000));
+    EXPECT_NO_THROW(task.GetResult());
+    EXPECT_EQ(*shared, 1);
+    EXPECT_EQ(shared.use_count(), 1);
 }
 
 class Owner : public Engine::Component
@@ -233,12 +298,11 @@ TEST_F(TaskTest, AConditionThatFailsFailsItsOwnWaitAndLeavesTheOtherWaitsRunning
 {
     int checks = 0;
     auto failing = [&]() -> Task<> {
-        auto wait = Engine::WaitUntil([&] {
+        co_await Engine::WaitUntil([&] {
             if (++checks == 2)
                 throw std::runtime_error("condition broke");
             return false;
         });
-        co_await wait;
     };
     bool delayed = false;
     auto other = [&]() -> Task<> {

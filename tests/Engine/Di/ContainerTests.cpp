@@ -166,6 +166,19 @@ class Plain final : public Engine::Component
 {
 };
 
+// Fails its hook, or fails to be made at all.
+class BrokenHook final : public Engine::IInitializable
+{
+public:
+    void Initialize() override { throw std::runtime_error("hook broke"); }
+};
+class BrokenMaker final : public Engine::IInitializable
+{
+public:
+    BrokenMaker() { throw std::runtime_error("maker broke"); }
+    void Initialize() override {}
+};
+
 } // namespace DiTests
 
 using namespace DiTests;
@@ -376,6 +389,25 @@ TEST_F(ContainerTest, HooksRunOnceInBindingOrderMakingSinglesNotYetMade)
     container->RunInitializables();
 
     EXPECT_EQ(TheJournal(), (Journal{"make A", "make B", "B.Initialize", "A.Initialize"}));
+}
+
+TEST_F(ContainerTest, AFailingHookIsReportedWithItsTypeAndTheLaterHooksStillRunInOrder)
+{
+    container->BindSingle<Hooked<'A'>>();
+    container->BindSingle<BrokenHook>();
+    container->BindSingle<Hooked<'B'>>();
+    container->BindSingle<BrokenMaker>();
+    container->BindSingle<Hooked<'C'>>();
+
+    EXPECT_NO_THROW(container->RunInitializables());
+
+    EXPECT_EQ(TheJournal(),
+              (Journal{"make A", "A.Initialize", "make B", "B.Initialize", "make C", "C.Initialize"}));
+    ASSERT_EQ(runtime.UnhandledErrors().size(), 2u);
+    EXPECT_NE(runtime.UnhandledErrors()[0].find("DiTests::BrokenHook"), std::string::npos);
+    EXPECT_NE(runtime.UnhandledErrors()[0].find("hook broke"), std::string::npos);
+    EXPECT_NE(runtime.UnhandledErrors()[1].find("DiTests::BrokenMaker"), std::string::npos);
+    EXPECT_NE(runtime.UnhandledErrors()[1].find("maker broke"), std::string::npos);
 }
 
 TEST_F(ContainerTest, InjectCallsConstructWithResolvedArguments)

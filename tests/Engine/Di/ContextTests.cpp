@@ -1,4 +1,5 @@
 #include "DiFixture.h"
+#include "Engine/Core/FrameSystem.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Di/ProjectContext.h"
 #include "Engine/Di/SceneContext.h"
@@ -58,6 +59,21 @@ protected:
     }
 };
 
+// Records the frame stages it sees: input, then updates.
+class StageProbe final : public Engine::FrameSystem
+{
+public:
+    explicit StageProbe(Engine::Runtime&) {}
+    void Input() override { TheJournal().push_back("input"); }
+};
+
+class UpdateProbe final : public Engine::Component
+{
+protected:
+    void Awake() override { WantsUpdate(true); }
+    void Update() override { TheJournal().push_back("update"); }
+};
+
 } // namespace DiContextTests
 
 using namespace DiTests;
@@ -115,8 +131,10 @@ TEST_F(ContextTest, HooksRunAtTheEndOfTheFrameAfterTheRunningCodeReturnedOnceInB
     EXPECT_EQ(TheJournal(), afterFrame);
 }
 
-TEST_F(ContextTest, ContextRunOutsideAFrameRunsItsHooksAtTheEndOfTheNextFrame)
+TEST_F(ContextTest, ContextRunOutsideAFrameRunsItsHooksBeforeTheNextFramesInputAndUpdates)
 {
+    runtime.System<StageProbe>();
+    GameObject::Create("Probe").AddComponent<UpdateProbe>();
     ProjectContext project;
     project.AddInstaller(Installs([](Container& c) { c.BindSingle<Hooked<'P'>>(); }));
 
@@ -124,7 +142,38 @@ TEST_F(ContextTest, ContextRunOutsideAFrameRunsItsHooksAtTheEndOfTheNextFrame)
     EXPECT_TRUE(TheJournal().empty());
 
     host.StepFrame();
-    EXPECT_EQ(TheJournal(), (Journal{"make P", "P.Initialize"}));
+    EXPECT_EQ(TheJournal(), (Journal{"make P", "P.Initialize", "input", "update"}));
+}
+
+TEST_F(ContextTest, HooksOfAContextRunByASceneBuilderRunBeforeTheNewScenesFirstInputAndUpdate)
+{
+    runtime.System<StageProbe>();
+    runtime.Scenes().Register("Level", [](Engine::Runtime&) {
+        GameObject::Create("Probe").AddComponent<UpdateProbe>();
+        SceneContext& context = GameObject::Create("Scene Context").AddComponent<SceneContext>();
+        context.AddInstaller(Installs([](Container& c) { c.BindSingle<Hooked<'H'>>(); }));
+        context.Run();
+    });
+    struct Case
+    {
+        const char* name;
+        std::function<void()> load;
+    };
+    const Case cases[] = {
+        {"loaded at a frame's end", [&] {
+             runtime.Scenes().LoadSceneAsync("Level");
+             host.StepFrame();
+         }},
+        {"loaded at start-up", [&] { runtime.Scenes().LoadScene("Level"); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.load();
+        TheJournal().clear();
+        host.StepFrame();
+        EXPECT_EQ(TheJournal(), (Journal{"make H", "H.Initialize", "input", "update"}));
+    }
 }
 
 TEST_F(ContextTest, SceneContainerFallsBackToTheProjectContainerRunningItFirst)

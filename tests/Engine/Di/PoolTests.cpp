@@ -1,9 +1,13 @@
 #include "DiFixture.h"
+#include "Engine/Core/BoundTo.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Task.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Di/Container.h"
 #include "Engine/Di/MonoMemoryPool.h"
+#include "Engine/Tweens/Tween.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -71,6 +75,23 @@ public:
 protected:
     void OnEnable() override { TheJournal().push_back("OnEnable"); }
     void OnDisable() override { TheJournal().push_back("OnDisable"); }
+};
+
+// Refuses to be enabled while `refuse` is set.
+class Fragile final : public Engine::Component
+{
+public:
+    class Pool final : public Di::MonoMemoryPool<Fragile>
+    {
+    };
+    static inline bool refuse = false;
+
+protected:
+    void OnEnable() override
+    {
+        if (refuse)
+            throw std::runtime_error("enable refused");
+    }
 };
 
 // Needs its own pool to be built: a cycle.
@@ -231,6 +252,78 @@ TEST_F(PoolTest, ItemRefusedByReinitializeGoesBackToThePool)
     cells->Spawn("a");
     cells->Spawn("b");
     EXPECT_EQ(cells->TotalCount(), 2);
+}
+
+TEST_F(PoolTest, ItemWhoseEnableFailsGoesBackToThePoolAndTheErrorReachesTheCaller)
+{
+    container->BindMemoryPool<Fragile, Fragile::Pool>(1, Template<Fragile>(), "Fragile Pool");
+    container->Build();
+    auto fragile = container->Resolve<Fragile::Pool>();
+    Fragile::refuse = true;
+    EXPECT_THROW(fragile->Spawn(), std::runtime_error);
+    Fragile::refuse = false;
+    EXPECT_EQ(fragile->ActiveCount(), 0);
+    EXPECT_EQ(fragile->TotalCount(), 1);
+
+    Fragile& item = fragile->Spawn();
+    EXPECT_EQ(fragile->TotalCount(), 1);
+    EXPECT_TRUE(item.GetGameObject().ActiveSelf());
+    fragile->Despawn(item);
+    EXPECT_FALSE(item.GetGameObject().ActiveSelf());
+}
+
+// Journals its own destruction, as a local of a coroutine frame.
+struct Mark
+{
+    std::string entry;
+    ~Mark() { TheJournal().push_back(entry); }
+};
+
+TEST_F(PoolTest, ItemTakenBackEndsItsMovesBeforeItIsHiddenAndMovesNoMoreWhenHandedOutAgain)
+{
+    Cell& cell = cells->Spawn("a");
+    const Engine::Lifetime firstSpawn = cell.GetGameObject().SpawnLifetime();
+    Engine::TweenHandle move = Engine::Tweens::DoLocalMove(cell.GetTransform(), {10, 0}, 1.0f);
+    auto follow = [&](Engine::BoundTo<Engine::OnEnd::Complete>) -> Engine::Task<> {
+        Mark mark{"move ended"};
+        co_await move.WaitForEnd();
+        TheJournal().push_back("resumed");
+    };
+    Engine::Task<> moving = follow(firstSpawn);
+    host.StepFrame();
+    TheJournal().clear();
+
+    cells->Despawn(cell);
+    EXPECT_EQ(TheJournal(),
+              (Journal{"move ended", "OnDisable", "OnDespawned: hidden under Grid Elements Pool at 0,0"}));
+    EXPECT_FALSE(firstSpawn.IsAlive());
+    EXPECT_FALSE(move.IsPlaying());
+
+    Cell& again = cells->Spawn("b");
+    ASSERT_EQ(&again, &cell);
+    EXPECT_TRUE(again.GetGameObject().SpawnLifetime().IsAlive());
+    again.GetTransform().SetLocalPosition(Vec3{-5.0f, 0.0f, 0.0f});
+    host.StepFrames(3);
+    EXPECT_EQ(again.GetTransform().LocalPosition(), (Vec3{-5.0f, 0.0f, 0.0f}));
+    ASSERT_TRUE(moving.IsCompleted());
+    EXPECT_NO_THROW(moving.GetResult());
+    EXPECT_EQ(std::count(TheJournal().begin(), TheJournal().end(), "resumed"), 0);
+}
+
+TEST_F(PoolTest, PoolKeepsWorkingAcrossSceneLoadsAndItsGroupGoesWithIt)
+{
+    runtime.Scenes().Register("Next", [](Engine::Runtime&) {});
+    runtime.Scenes().LoadScene("Next");
+    host.StepFrame();
+    GameObject* groupObject = FindObject(runtime, "Grid Elements Pool");
+    ASSERT_NE(groupObject, nullptr);
+    Engine::Ref<GameObject> group = groupObject->Self();
+    EXPECT_EQ(Describe(cells->Spawn("after the load")), "shown under Grid Elements Pool at 0,0");
+
+    cells.reset();
+    container.reset();
+    host.StepFrame();
+    EXPECT_FALSE(group.IsAlive());
 }
 
 // Destroyed items free their memory, which new items may then occupy: the pool must not mistake a

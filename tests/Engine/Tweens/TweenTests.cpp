@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 namespace
 {
 
@@ -55,21 +58,82 @@ TEST_F(TweenTest, AdvancesInScaledTime)
     }
 }
 
-TEST_F(TweenTest, KillStopsWhereItStandsAndEndsTheWait)
+// Every way a tween can end, and what its wait says about it.
+TEST_F(TweenTest, TheWaitTellsAKilledTweenFromOneThatPlayedOut)
 {
-    Engine::TweenHandle tween = Engine::Tweens::DoLocalMove(transform, {10, 0}, 1.0f);
-    bool ended = false;
-    auto wait = [&]() -> Engine::Task<> {
-        co_await tween.WaitForEnd();
-        ended = true;
+    struct Case
+    {
+        const char* name;
+        std::function<void(Engine::TweenHandle&, Engine::CancellationTokenSource&)> act; // after 2 frames
+        Engine::TweenEnd end;
+        bool halted;
     };
-    Engine::Task<> task = wait();
-    host.StepFrames(2);
+    const Case cases[] = {
+        {"played out", [](auto&, auto&) {}, Engine::TweenEnd::PlayedOut, false},
+        {"killed", [](Engine::TweenHandle& tween, auto&) { tween.Kill(); }, Engine::TweenEnd::Killed, true},
+        {"killed with every tween of its transform",
+         [this](auto&, auto&) { Engine::Tweens::KillTweensOf(transform); }, Engine::TweenEnd::Killed, true},
+        {"token cancelled during the wait",
+         [](auto&, Engine::CancellationTokenSource& source) { source.Cancel(); }, Engine::TweenEnd::Killed,
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        transform.SetLocalPosition({});
+        Engine::CancellationTokenSource source;
+        Engine::TweenHandle tween = Engine::Tweens::DoLocalMove(transform, {10, 0}, 1.0f);
+        std::optional<Engine::TweenEnd> end;
+        auto wait = [&]() -> Engine::Task<> { end = co_await tween.WaitForEnd(source.Token()); };
+        Engine::Task<> task = wait();
+        host.StepFrames(2);
+        c.act(tween, source);
+        const Vec3 stoppedAt = transform.LocalPosition();
+        host.StepFrames(10);
+        EXPECT_EQ(end, c.end);
+        EXPECT_NO_THROW(task.GetResult());
+        EXPECT_EQ(transform.LocalPosition(), c.halted ? stoppedAt : (Vec3{10, 0, 0}));
+        // A wait that starts after the end answers at once, the same way.
+        auto late = [&]() -> Engine::Task<Engine::TweenEnd> { co_return co_await tween.WaitForEnd(); };
+        Engine::Task<Engine::TweenEnd> again = late();
+        ASSERT_TRUE(again.IsCompleted());
+        EXPECT_EQ(again.GetResult(), c.end);
+    }
+}
+
+TEST_F(TweenTest, KillTweensOfStopsEveryTweenOfThatTransformAndNoOther)
+{
+    Engine::Transform& other = Engine::GameObject::Create("other").GetTransform();
+    Engine::TweenHandle first = Engine::Tweens::DoLocalMove(transform, {10, 0}, 1.0f);
+    Engine::TweenHandle second = Engine::Tweens::DoLocalMove(transform, {0, 10}, 1.0f);
+    Engine::TweenHandle elsewhere = Engine::Tweens::DoLocalMove(other, {5, 5}, 1.0f);
+    host.StepFrame();
+    Engine::Tweens::KillTweensOf(transform);
     const Vec3 stopped = transform.LocalPosition();
-    tween.Kill();
     host.StepFrames(3);
+    EXPECT_FALSE(first.IsPlaying());
+    EXPECT_FALSE(second.IsPlaying());
+    EXPECT_TRUE(elsewhere.IsPlaying());
     EXPECT_EQ(transform.LocalPosition(), stopped);
-    EXPECT_TRUE(ended);
+}
+
+// Both drive the position until each ends; while both play, the newer one has the last word.
+TEST_F(TweenTest, OfSeveralTweensOnOneTransformTheNewestIsAppliedLast)
+{
+    Engine::TweenHandle older = Engine::Tweens::DoLocalMove(transform, {10, 0}, 1.0f, Engine::Ease::Linear);
+    host.StepFrames(2);
+    const Vec3 from = transform.LocalPosition();
+    Engine::TweenHandle newer = Engine::Tweens::DoLocalMove(transform, {0, 10}, 0.4f, Engine::Ease::Linear);
+    for (int frame = 1; frame <= 4; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        host.StepFrame();
+        const Vec3 expected = from + (Vec3{0, 10, 0} - from) * (static_cast<float>(frame) / 4.0f);
+        EXPECT_NEAR(transform.LocalPosition().x, expected.x, 1e-4f);
+        EXPECT_NEAR(transform.LocalPosition().y, expected.y, 1e-4f);
+    }
+    EXPECT_FALSE(newer.IsPlaying());
+    EXPECT_TRUE(older.IsPlaying());
 }
 
 TEST_F(TweenTest, ATokenCancelledDuringTheWaitHaltsTheTweenAndTheWaitEndsNormally)
@@ -102,13 +166,18 @@ TEST_F(TweenTest, ATokenCancelledBeforeTheWaitKillsTheTweenAndFailsTheWait)
     EXPECT_EQ(transform.LocalPosition(), (Vec3{0, 0, 0}));
 }
 
-TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedStopsWithoutTouchingIt)
+TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedStopsWithoutTouchingItAndItsWaiterResumes)
 {
     Engine::TweenHandle tween = Engine::Tweens::DoLocalMove(transform, {10, 0}, 1.0f);
+    std::optional<Engine::TweenEnd> end;
+    auto wait = [&]() -> Engine::Task<> { end = co_await tween.WaitForEnd(); };
+    Engine::Task<> task = wait();
     host.StepFrame();
     Engine::Destroy(object);
+    host.StepFrame();
+    EXPECT_FALSE(tween.IsPlaying()) << "stopped inside the destruction";
     host.StepFrames(2); // would be a use after free under the sanitizers if it touched the target
-    EXPECT_FALSE(tween.IsPlaying());
+    EXPECT_EQ(end, Engine::TweenEnd::Killed);
     EXPECT_EQ(runtime.System<Engine::TweenSystem>().ActiveCount(), 0u);
 }
 

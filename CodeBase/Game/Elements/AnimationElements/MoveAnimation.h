@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/BoundTo.h"
 #include "Engine/Core/Cancellation.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Math.h"
@@ -15,9 +16,8 @@ namespace Game::Elements::AnimationElements
 // Slides its object's local position to a target with a tween and returns a task that ends when
 // the motion is over. It keeps no cancellation source: callers pass tokens of their own.
 //
-// The task does not belong to the object. When the object is destroyed during a call, its latest
-// tween stops where it stands and the call ends without error, also for an awaiter outside the
-// object; nothing of the call touches the object after that.
+// When the object is destroyed during a call, its latest tween stops where it stands and the call
+// ends without error, also for an awaiter outside the object; the call never resumes into it.
 class MoveAnimation final : public Engine::Component
 {
 public:
@@ -42,8 +42,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    static Engine::Task<> Run(Engine::Ref<MoveAnimation> self, Engine::CancellationToken token,
-                              std::function<void()> callback);
+    Engine::Task<> RunAsync(Engine::BoundTo<Engine::OnEnd::Complete> self, Engine::CancellationToken token,
+                            std::function<void()> callback);
 
     float _duration = 0.0f;
     float _delay = 0.0f;
