@@ -3,6 +3,7 @@
 #include "Engine/Audio/AudioRegistry.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Audio/NullAudioBackend.h"
+#include "Engine/Di/Inject.h"
 #include "Engine/Haptics/HapticsSystem.h"
 #include "Engine/Haptics/IHaptics.h"
 #include "Engine/Ui/Button.h"
@@ -22,6 +23,9 @@ using Game::MVP::Presentation::Services::SettingsService;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+
+static_assert(Engine::Di::HasInjectConstruct<AudioElement> &&
+              Engine::Di::IsConstructCallable<AudioElement>());
 
 constexpr std::int64_t VIBRATION_MS = 35;
 
@@ -87,8 +91,8 @@ protected:
         if (saveText)
             WriteSave(*saveText);
         auto values = GameTests::DefaultSettingsValues();
-        values.AudioSettings =
-            Game::Data::Settings::AudioSettings({"Sound", "Music", "Theme", "Click", 1.0f, 0.5f, VIBRATION_MS});
+        values.AudioSettings = Game::Data::Settings::AudioSettings(
+            {"Sound", "Music", "Theme", "Click", 1.0f, 0.5f, VIBRATION_MS});
         auto settings = GameTests::MakeSettings(values);
         auto service = std::make_shared<SettingsService>(LoadedSaveService(settings), settings, registry);
         service->Initialize();
@@ -114,7 +118,8 @@ protected:
     Engine::Ui::HeadlessDisplay display{runtime};
     Engine::Audio::NullAudioBackend& backend =
         runtime.System<Engine::Audio::AudioSystem>().UseBackend<Engine::Audio::NullAudioBackend>();
-    OrderedHaptics& haptics = runtime.System<Engine::Haptics::HapticsSystem>().UseDevice<OrderedHaptics>(backend);
+    OrderedHaptics& haptics =
+        runtime.System<Engine::Haptics::HapticsSystem>().UseDevice<OrderedHaptics>(backend);
     std::shared_ptr<const Engine::Audio::AudioRegistry> registry = Engine::Audio::AudioRegistry::Parse(
         nlohmann::ordered_json::parse(REGISTRY), "Test/Audio.json", backend,
         [](const std::string& file) { return std::string(HUESTACK_CONTENT_DIR) + "/" + file; });
@@ -142,9 +147,10 @@ TEST_F(AudioElementTest, TapGivesOneClickThenOneVibrationWhenVibrationIsOn)
         float clickGain;
         bool vibrates;
     };
-    for (const Case c : {Case{"everything on", R"({"IsSoundOn":true,"IsMusicOn":true,"IsVibrationOn":true})", 1.0f, true},
-                         Case{"sound off", R"({"IsMusicOn":true,"IsVibrationOn":true})", 0.0f, true},
-                         Case{"vibration off", R"({"IsSoundOn":true,"IsMusicOn":true})", 1.0f, false}})
+    for (const Case c :
+         {Case{"everything on", R"({"IsSoundOn":true,"IsMusicOn":true,"IsVibrationOn":true})", 1.0f, true},
+          Case{"sound off", R"({"IsMusicOn":true,"IsVibrationOn":true})", 0.0f, true},
+          Case{"vibration off", R"({"IsSoundOn":true,"IsMusicOn":true})", 1.0f, false}})
     {
         SCOPED_TRACE(c.name);
         haptics.vibrations.clear();
@@ -183,7 +189,8 @@ TEST_F(AudioElementTest, RapidTapsLayerTheirClicksAndEachVibrates)
 TEST_F(AudioElementTest, TapBeforeInjectionIsReportedAndTheWidgetStillActs)
 {
     Tap();
-    EXPECT_THAT(runtime.UnhandledErrors(), ElementsAre(HasSubstr("'PlayButton' was tapped before injection")));
+    EXPECT_THAT(runtime.UnhandledErrors(),
+                ElementsAre(HasSubstr("'PlayButton' was tapped before injection")));
     EXPECT_EQ(buttonClicks, 1);
     EXPECT_THAT(Clicks(), IsEmpty());
 }
