@@ -29,6 +29,10 @@ public:
     // number.
     class Pool final : public Engine::Di::MonoMemoryPool<MapElementView>
     {
+    public:
+        // The group object the installer binds the pool under.
+        static constexpr const char* GROUP_NAME = "Map Elements Pool";
+
     protected:
         void OnDespawned(MapElementView& item) override;
     };

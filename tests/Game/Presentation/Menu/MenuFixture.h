@@ -79,7 +79,7 @@ protected:
     {
         display.AttachTo(host);
         container->BindMemoryPool<Game::Pools::MapElementView, Game::Pools::MapElementView::Pool>(
-            POOL_SIZE, &MakeMapNode, "Map Elements Pool");
+            POOL_SIZE, &MakeMapNode, Game::Pools::MapElementView::Pool::GROUP_NAME);
         container->Build();
         pool = container->Resolve<Game::Pools::MapElementView::Pool>();
     }
