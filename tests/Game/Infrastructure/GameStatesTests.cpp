@@ -111,3 +111,36 @@ TEST_F(GameStatesTest, MachineAndItsStatesAreFreedWithTheContainer)
 }
 
 } // namespace
+
+namespace
+{
+
+class FailingRoot final : public Core::Infrastructure::Composition::SceneCompositionRoot
+{
+public:
+    Engine::Task<> Initialize(std::shared_ptr<Engine::Di::Container>) override
+    {
+        throw std::runtime_error("the view is missing");
+    }
+};
+
+TEST(GameStates, SceneThatCannotBeComposedEndsTheStartUpWithAFatalError)
+{
+    Engine::Runtime runtime;
+    runtime.GetLogger().SetEcho(false);
+    Engine::HeadlessHost host{runtime};
+    runtime.Scenes().Register("MainScene", [](Engine::Runtime&)
+                              { Engine::GameObject::Create("Root").AddComponent<FailingRoot>(); });
+    auto container = Engine::Di::Container::Create();
+    Engine::GameObject::Create("Installers")
+        .AddComponent<Game::Infrastructure::Installers::RootInstaller>()
+        .InstallBindings(*container);
+
+    container->Resolve<Core::Infrastructure::GameFsm::IGameStateMachine>()->Initialize();
+    host.StepFrames(5);
+
+    ASSERT_TRUE(runtime.HasFatalError());
+    EXPECT_NE(runtime.FatalError().find("the view is missing"), std::string::npos) << runtime.FatalError();
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "CodeBase/Game/Shared/Windows/Menu.h"
 #include "CodeBase/Game/Shared/Windows/Settings.h"
 #include "CodeBase/Game/Shared/Windows/Win.h"
+#include "Engine/Core/Runtime.h"
 
 namespace Game::Infrastructure::GameFsm::States
 {
@@ -33,10 +34,18 @@ void MainState::PreparedWindows()
     _windowResolve->Set<Shared::Windows::Win>();
 }
 
-// The composition's task is not awaited; an error thrown while starting it ends the loaded callback.
+// The composition's task is not awaited. A scene that cannot be composed ends the start-up: the
+// error becomes the runtime's fatal error, on which the host ends the program with its message.
 void MainState::OnLoaded()
 {
-    _sceneInitializer->Initialize().Forget();
+    try
+    {
+        _sceneInitializer->Initialize().Forget();
+    }
+    catch (...)
+    {
+        Engine::Runtime::Current().ReportFatal(std::current_exception(), "Composing \"" + ToString(Scene) + "\"");
+    }
 }
 
 } // namespace Game::Infrastructure::GameFsm::States

@@ -1,6 +1,9 @@
 #include "CodeBase/Game/MVP/Presentation/Models/GridModel.h"
 
+#include "Engine/Core/Runtime.h"
+
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -8,8 +11,18 @@
 namespace Game::MVP::Presentation::Models
 {
 
+namespace
+{
+std::uint32_t NewSeed()
+{
+    if (Engine::Runtime* runtime = Engine::Runtime::TryCurrent())
+        return static_cast<std::uint32_t>(runtime->GetRandom().Range(0, std::numeric_limits<int>::max()));
+    return std::random_device{}();
+}
+} // namespace
+
 GridModel::GridModel(std::shared_ptr<const Data::Settings::GameSettings> gameSettings)
-    : GridModel(std::move(gameSettings), std::random_device{}())
+    : GridModel(std::move(gameSettings), NewSeed())
 {
 }
 

@@ -3,6 +3,7 @@
 #include "CodeBase/Game/Data/Settings/GameSettings.h"
 #include "CodeBase/Game/MVP/Presentation/Models/GridElementModel.h"
 #include "Engine/Di/IInitializable.h"
+#include "Engine/Di/Inject.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +17,10 @@ namespace Game::MVP::Presentation::Models
 class GridModel : public Engine::IInitializable
 {
 public:
-    // The generator is seeded from std::random_device, so every run deals different boards.
+    using Inject = Engine::Di::Inject<std::shared_ptr<const Data::Settings::GameSettings>>;
+
+    // The generator is seeded from the engine's shared generator (so a seeded engine deals the same
+    // boards), or from std::random_device without a runtime.
     explicit GridModel(std::shared_ptr<const Data::Settings::GameSettings> gameSettings);
     // A fixed seed, for reproducible deals.
     GridModel(std::shared_ptr<const Data::Settings::GameSettings> gameSettings, std::uint32_t seed);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "CodeBase/Game/Infrastructure/Layout/LayoutNode.h"
+#include "CodeBase/Game/Infrastructure/Layout/LayoutReader.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Game::Infrastructure::Scenes
+{
+
+// One scene's authored content, read from a layout file under Content/: its root objects in
+// "Objects" and the pool templates in "Templates" (name to object). Everything is checked at load;
+// a broken file fails with Data::Settings::SettingsError naming the file, the field and the rule.
+class SceneFile
+{
+public:
+    using Templates = std::map<std::string, std::unique_ptr<Layout::LayoutNode>, std::less<>>;
+
+    // `registerComponents` teaches the reader the component types the scene may use; it receives the
+    // templates read so far, so that components can name one.
+    static std::unique_ptr<SceneFile> Load(
+        const std::string& relativePath,
+        const std::function<void(Layout::LayoutReader&, const Templates&)>& registerComponents);
+
+    // From JSON already parsed (tests).
+    static std::unique_ptr<SceneFile> Parse(
+        const Data::Settings::JsonNode::Json& json, const std::string& fileName,
+        const std::function<void(Layout::LayoutReader&, const Templates&)>& registerComponents);
+
+    const std::vector<std::unique_ptr<Layout::LayoutNode>>& Objects() const noexcept { return _objects; }
+    const Templates& GetTemplates() const noexcept { return _templates; }
+
+    // Builds every root object; returns them in order.
+    std::vector<Engine::GameObject*> Build() const;
+
+private:
+    std::vector<std::unique_ptr<Layout::LayoutNode>> _objects;
+    Templates _templates;
+};
+
+} // namespace Game::Infrastructure::Scenes
