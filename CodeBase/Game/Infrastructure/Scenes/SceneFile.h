@@ -22,14 +22,14 @@ public:
 
     // `registerComponents` teaches the reader the component types the scene may use; it receives the
     // templates read so far, so that components can name one.
-    static std::unique_ptr<SceneFile> Load(
-        const std::string& relativePath,
-        const std::function<void(Layout::LayoutReader&, const Templates&)>& registerComponents);
+    static std::unique_ptr<SceneFile>
+    Load(const std::string& relativePath,
+         const std::function<void(Layout::LayoutReader&, const Templates&)>& registerComponents);
 
     // From JSON already parsed (tests).
-    static std::unique_ptr<SceneFile> Parse(
-        const Data::Settings::JsonNode::Json& json, const std::string& fileName,
-        const std::function<void(Layout::LayoutReader&, const Templates&)>& registerComponents);
+    static std::unique_ptr<SceneFile>
+    Parse(const Data::Settings::JsonNode::Json& json, const std::string& fileName,
+          const std::function<void(Layout::LayoutReader&, const Templates&)>& registerComponents);
 
     const std::vector<std::unique_ptr<Layout::LayoutNode>>& Objects() const noexcept { return _objects; }
     const Templates& GetTemplates() const noexcept { return _templates; }

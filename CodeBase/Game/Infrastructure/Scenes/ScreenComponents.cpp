@@ -5,6 +5,7 @@
 #include "CodeBase/Game/Elements/AnimationElements/MoveAnimation.h"
 #include "CodeBase/Game/Elements/UiElements/BoosterElement.h"
 #include "CodeBase/Game/Elements/UiElements/SettingToggle.h"
+#include "CodeBase/Game/Elements/UiElements/SwitchLook.h"
 #include "CodeBase/Game/Infrastructure/Layout/LayoutBuilder.h"
 #include "CodeBase/Game/MVP/Presentation/Views/LevelView.h"
 #include "CodeBase/Game/MVP/Presentation/Views/LoadingView.h"
@@ -56,7 +57,8 @@ Data::Enums::BoosterType ReadBoosterType(const JsonNode& spec)
     for (BoosterType type : {BoosterType::Shuffle, BoosterType::AddContainer, BoosterType::BackStep})
         if (name == ToString(type))
             return type;
-    spec.Fail("BoosterType", "expected one of \"Shuffle\", \"AddContainer\", \"BackStep\", found \"" + name + "\"");
+    spec.Fail("BoosterType",
+              "expected one of \"Shuffle\", \"AddContainer\", \"BackStep\", found \"" + name + "\"");
 }
 
 Data::Enums::ToggleType ReadToggleType(const JsonNode& spec)
@@ -73,8 +75,8 @@ Data::Enums::ToggleType ReadToggleType(const JsonNode& spec)
 }
 
 // The canvas group every screen view shows and hides itself with.
-template <class TView> TView& AddScreenView(Engine::GameObject& object, const BuildContext& context,
-                                            const LayoutNode& group)
+template <class TView>
+TView& AddScreenView(Engine::GameObject& object, const BuildContext& context, const LayoutNode& group)
 {
     auto& view = object.AddComponent<TView>();
     view.SetCanvasGroup(context.Get<CanvasGroup>(group));
@@ -109,8 +111,9 @@ Attach LevelView(const JsonNode& spec, const LayoutScope& scope)
         view.SetLevelText(context.Get<Text>(*level));
         view.SetGoldText(context.Get<Text>(*gold));
         auto viewRef = Engine::Ref<MVP::Presentation::Views::LevelView>(view);
-        context.Defer([viewRef, boosters, &context]
-                      { viewRef->SetBoosterButtons(RefsOf<Elements::UiElements::BoosterElement>(context, boosters)); });
+        context.Defer(
+            [viewRef, boosters, &context]
+            { viewRef->SetBoosterButtons(RefsOf<Elements::UiElements::BoosterElement>(context, boosters)); });
         view.SetShuffleObjects(ObjectsOf(context, shuffle));
     };
 }
@@ -126,8 +129,9 @@ Attach SettingsView(const JsonNode& spec, const LayoutScope& scope)
         auto& view = AddScreenView<MVP::Presentation::Views::SettingsView>(object, context, *group);
         view.SetCloseButton(context.Get<Button>(*close));
         auto viewRef = Engine::Ref<MVP::Presentation::Views::SettingsView>(view);
-        context.Defer([viewRef, toggles, &context]
-                      { viewRef->SetToggles(RefsOf<Elements::UiElements::SettingToggle>(context, toggles)); });
+        context.Defer(
+            [viewRef, toggles, &context]
+            { viewRef->SetToggles(RefsOf<Elements::UiElements::SettingToggle>(context, toggles)); });
         view.SetPopup(context.ObjectOf(*popup).GetTransform());
         view.SetAnimation(context.Get<Elements::AnimationElements::MoveAnimation>(*popup));
     };
@@ -186,6 +190,24 @@ Attach SettingToggle(const JsonNode& spec, const LayoutScope& scope)
     { object.AddComponent<Elements::UiElements::SettingToggle>().SetType(type); };
 }
 
+Attach SwitchLook(const JsonNode& spec, const LayoutScope& scope)
+{
+    if (!scope.Owner().Has("Toggle") || !scope.Owner().Has("Image"))
+        spec.Fail("Type", "a SwitchLook needs a Toggle and an Image (the track) on its own object");
+    const LayoutNode* knob = &scope.Find(spec, "Knob", "Object");
+    Elements::UiElements::SwitchLook::Look look;
+    look.trackOn = Layout::ReadColor(spec, "TrackOnColor");
+    look.trackOff = Layout::ReadColor(spec, "TrackOffColor");
+    look.knobOnX = spec.Float("KnobOnX");
+    look.knobOffX = spec.Float("KnobOffX");
+    look.widgetOnLooksOn = spec.Bool("WidgetOnLooksOn");
+    return [knob, look](Engine::GameObject& object, const BuildContext& context)
+    {
+        object.AddComponent<Elements::UiElements::SwitchLook>().Setup(context.ObjectOf(*knob).GetTransform(),
+                                                                      look);
+    };
+}
+
 } // namespace
 
 void RegisterScreenComponents(Layout::LayoutReader& reader)
@@ -196,6 +218,7 @@ void RegisterScreenComponents(Layout::LayoutReader& reader)
     reader.Register("WinView", WinView);
     reader.Register("BoosterElement", BoosterElement);
     reader.Register("SettingToggle", SettingToggle);
+    reader.Register("SwitchLook", SwitchLook);
 }
 
 } // namespace Game::Infrastructure::Scenes

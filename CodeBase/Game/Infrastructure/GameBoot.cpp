@@ -1,0 +1,112 @@
+#include "CodeBase/Game/Infrastructure/GameBoot.h"
+
+#include "CodeBase/Core/Infrastructure/GameRunner.h"
+#include "CodeBase/Game/Data/Settings/GameSettingsLoader.h"
+#include "CodeBase/Game/Infrastructure/GameFsm/ScenesEnum.h"
+#include "CodeBase/Game/Infrastructure/Installers/PlatformInstaller.h"
+#include "CodeBase/Game/Infrastructure/Installers/RootInstaller.h"
+#include "CodeBase/Game/Infrastructure/Installers/SettingsInstaller.h"
+#include "CodeBase/Game/Infrastructure/Scenes/MainSceneComponents.h"
+#include "Engine/Ads/TestAdNetwork.h"
+#include "Engine/Audio/AudioRegistry.h"
+#include "Engine/Audio/AudioSystem.h"
+#include "Engine/Content/Content.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Di/ProjectContext.h"
+#include "Engine/Files/PersistentData.h"
+
+namespace Game::Infrastructure
+{
+
+using Data::Settings::JsonNode;
+using Layout::Attach;
+using Layout::BuildContext;
+using Layout::LayoutReader;
+using Layout::LayoutScope;
+
+GameBoot::GameBoot(Engine::Runtime& runtime, BootOptions options) : _runtime(runtime)
+{
+    if (options.dataFolder)
+        Engine::Files::SetPersistentDataPath(*options.dataFolder);
+    if (options.seed)
+        runtime.GetRandom().SetSeed(*options.seed);
+
+    _settings =
+        Data::Settings::GameSettingsLoader::Parse(Engine::Content::LoadJson(SETTINGS_FILE), SETTINGS_FILE);
+    _audioRegistry =
+        Engine::Audio::AudioRegistry::LoadFromContent(runtime.System<Engine::Audio::AudioSystem>().Backend());
+    _adNetwork = options.adNetwork;
+    if (!_adNetwork)
+    {
+        const auto& ads = _settings->AdsSettings();
+        _adNetwork = std::make_shared<Engine::Ads::TestAdNetwork>(
+            std::vector<std::string>{ads.AndroidInterstitialPlacement(), ads.IosInterstitialPlacement()},
+            std::vector<std::string>{ads.AndroidBannerPlacement(), ads.IosBannerPlacement()});
+    }
+    _project = std::make_unique<Engine::Di::ProjectContext>();
+
+    // The start scene: the application-wide context's installers and the entry object.
+    Engine::Di::ProjectContext* project = _project.get();
+    auto settings = _settings;
+    auto audio = _audioRegistry;
+    auto network = _adNetwork;
+    _startScene = Scenes::SceneFile::Load(
+        START_SCENE_FILE,
+        [=](LayoutReader& reader, const Scenes::SceneFile::Templates&)
+        {
+            reader.Register(
+                "RootInstaller",
+                [project](const JsonNode&, const LayoutScope&) -> Attach
+                {
+                    return [project](Engine::GameObject& object, const BuildContext&)
+                    { project->AddInstaller(Engine::Ref(object.AddComponent<Installers::RootInstaller>())); };
+                });
+            reader.Register("SettingsInstaller",
+                            [project, settings](const JsonNode&, const LayoutScope&) -> Attach
+                            {
+                                return [project, settings](Engine::GameObject& object, const BuildContext&)
+                                {
+                                    auto& installer = object.AddComponent<Installers::SettingsInstaller>();
+                                    installer.SetGameSettings(settings);
+                                    project->AddInstaller(Engine::Ref(installer));
+                                };
+                            });
+            reader.Register("PlatformInstaller",
+                            [=](const JsonNode&, const LayoutScope&) -> Attach
+                            {
+                                return [=](Engine::GameObject& object, const BuildContext&)
+                                {
+                                    auto& installer = object.AddComponent<Installers::PlatformInstaller>();
+                                    installer.Setup(audio, network);
+                                    project->AddInstaller(Engine::Ref(installer));
+                                };
+                            });
+            reader.Register(
+                "GameRunner",
+                [project](const JsonNode&, const LayoutScope&) -> Attach
+                {
+                    return [project](Engine::GameObject& object, const BuildContext&)
+                    { project->QueueForInject(object.AddComponent<Core::Infrastructure::GameRunner>()); };
+                });
+        });
+
+    _mainScene = Scenes::SceneFile::Load(
+        MAIN_SCENE_FILE, [settings](LayoutReader& reader, const Scenes::SceneFile::Templates& templates)
+        { Scenes::RegisterMainSceneComponents(reader, *settings, templates); });
+
+    const Scenes::SceneFile* start = _startScene.get();
+    const Scenes::SceneFile* main = _mainScene.get();
+    runtime.Scenes().Register(START_SCENE, [start](Engine::Runtime&) { start->Build(); });
+    runtime.Scenes().Register(GameFsm::ToString(GameFsm::ScenesEnum::MainScene),
+                              [main](Engine::Runtime&) { Scenes::BuildMainScene(*main); });
+}
+
+GameBoot::~GameBoot() = default;
+
+void GameBoot::Start()
+{
+    _runtime.Scenes().LoadScene(START_SCENE);
+    _project->Run();
+}
+
+} // namespace Game::Infrastructure
