@@ -73,6 +73,8 @@ bool SdlHost::Step(Runtime& runtime)
     if (_quit)
         return false;
     runtime.RunFrame(_pacer.Tick());
+    if (runtime.HasFatalError())
+        return false;
     runtime.System<Ui::Screen>().BuildDrawList(_frame);
     _renderer->Render(_frame);
     SDL_RenderPresent(&_renderer->Native());

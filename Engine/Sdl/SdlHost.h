@@ -39,10 +39,11 @@ public:
     // Opens the window; fails saying why and what to do when there is no display.
     explicit SdlHost(HostOptions options = {});
 
-    // Runs frames until the window is closed or Quit is called.
+    // Runs frames until the window is closed, Quit is called or the runtime reports a fatal error.
     void Run(Runtime& runtime);
 
-    // One frame; false once the run should end.
+    // One frame; false once the run should end (after a frame that set the runtime's fatal error, it
+    // is not drawn).
     bool Step(Runtime& runtime);
 
     void Quit() noexcept { _quit = true; }

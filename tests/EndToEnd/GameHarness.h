@@ -1,8 +1,10 @@
 #pragma once
 
 #include "CodeBase/Game/Infrastructure/GameBoot.h"
+#include "CodeBase/Game/Pools/GridElementView.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Audio/NullAudioBackend.h"
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/HeadlessHost.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Files/FileSystem.h"
@@ -11,11 +13,16 @@
 #include "Engine/Haptics/HapticsSystem.h"
 #include "Engine/Haptics/RecordingHaptics.h"
 #include "Engine/Ui/HeadlessDisplay.h"
+#include "Engine/Ui/Text.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace EndToEnd
 {
@@ -55,6 +62,55 @@ public:
         return StepUntil([&] { return display.IsTextVisible(text); }, maxFrames);
     }
 
+    // Taps the shown label with that text, as a player taps the button it names. False when no such
+    // label is shown.
+    bool TapText(const std::string& text)
+    {
+        for (Engine::GameObject* object : runtime.Objects())
+        {
+            const auto* label = object->GetComponent<Engine::Ui::Text>();
+            if (label && label->GetText() == text && display.IsShown(*object))
+            {
+                display.TapOn(*object);
+                host.StepFrame();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The board's containers in container order.
+    std::vector<Game::Pools::GridElementView*> Containers() const
+    {
+        std::vector<Game::Pools::GridElementView*> containers =
+            runtime.FindObjectsOfType<Game::Pools::GridElementView>();
+        std::sort(containers.begin(), containers.end(), [](auto* a, auto* b) { return a->ID() < b->ID(); });
+        return containers;
+    }
+
+    // Every container's piece ids, bottom first (a selection counted where it was taken from).
+    std::vector<std::vector<std::int32_t>> Board() const
+    {
+        std::vector<std::vector<std::int32_t>> board;
+        for (const auto* container : Containers())
+        {
+            auto& ids = board.emplace_back();
+            for (const auto& piece : container->Elements())
+                ids.push_back(piece->ID());
+            const auto& prepared = container->PreparedElements();
+            for (auto piece = prepared.rbegin(); piece != prepared.rend(); ++piece)
+                ids.push_back((*piece)->ID());
+        }
+        return board;
+    }
+
+    // A tap on the container at its place on the screen, then one frame.
+    void TapContainer(std::size_t index)
+    {
+        display.TapOn(Containers().at(index)->GetGameObject());
+        host.StepFrame();
+    }
+
     std::string SavePath() const { return _dataFolder + "/save.json"; }
     std::string SaveText() const { return Engine::Files::ReadAllText(SavePath()); }
 
@@ -66,6 +122,90 @@ public:
 
 private:
     std::string _dataFolder;
+};
+
+// Finds moves (from, to) that sort the board by the game's rules: a container that is locked or
+// finished (full and of one colour) takes no part; the whole top run moves onto an empty container
+// or one with the same top colour and room for all of it. Empty when there is no solution.
+class Solver
+{
+public:
+    using Board = std::vector<std::vector<std::int32_t>>;
+    using Move = std::pair<std::size_t, std::size_t>;
+
+    Solver(std::int32_t capacity, std::set<std::size_t> locked)
+        : _capacity(capacity), _locked(std::move(locked))
+    {
+    }
+
+    std::vector<Move> Solve(Board board)
+    {
+        _seen.clear();
+        std::vector<Move> moves;
+        if (Search(board, moves))
+            return moves;
+        return {};
+    }
+
+    bool IsFinished(const std::vector<std::int32_t>& c) const
+    {
+        return static_cast<std::int32_t>(c.size()) == _capacity &&
+               std::all_of(c.begin(), c.end(), [&](std::int32_t id) { return id == c.front(); });
+    }
+
+    bool IsWon(const Board& board) const
+    {
+        return std::all_of(board.begin(), board.end(),
+                           [&](const auto& c) { return c.empty() || IsFinished(c); });
+    }
+
+private:
+    bool Search(Board& board, std::vector<Move>& moves)
+    {
+        if (IsWon(board))
+            return true;
+        if (moves.size() > 400 || !_seen.insert(board).second)
+            return false;
+        for (std::size_t from = 0; from < board.size(); ++from)
+        {
+            if (_locked.count(from) || board[from].empty() || IsFinished(board[from]))
+                continue;
+            const std::int32_t colour = board[from].back();
+            std::size_t run = 0;
+            while (run < board[from].size() && board[from][board[from].size() - 1 - run] == colour)
+                ++run;
+            for (std::size_t to = 0; to < board.size(); ++to)
+            {
+                if (to == from || _locked.count(to) || IsFinished(board[to]))
+                    continue;
+                if (!board[to].empty() && board[to].back() != colour)
+                    continue;
+                if (static_cast<std::int32_t>(board[to].size() + run) > _capacity)
+                    continue;
+                if (board[to].empty() && run == board[from].size())
+                    continue; // moving a whole container into an empty one changes nothing
+                for (std::size_t k = 0; k < run; ++k)
+                {
+                    board[to].push_back(colour);
+                    board[from].pop_back();
+                }
+                moves.emplace_back(from, to);
+                if (Search(board, moves))
+                    return true;
+                moves.pop_back();
+                for (std::size_t k = 0; k < run; ++k)
+                {
+                    board[from].push_back(colour);
+                    board[to].pop_back();
+                }
+            }
+        }
+        return false;
+    }
+
+    std::int32_t _capacity;
+    std::set<std::size_t> _locked;
+    std::set<Board> _seen;
 };
 
 } // namespace EndToEnd

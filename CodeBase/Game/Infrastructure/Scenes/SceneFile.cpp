@@ -24,6 +24,8 @@ SceneFile::Parse(const JsonNode::Json& json, const std::string& fileName,
         throw Data::Settings::SettingsError(fileName, "(file)", "expected an object holding \"Objects\"");
     const JsonNode root(json, "", fileName);
     auto file = std::unique_ptr<SceneFile>(new SceneFile());
+    if (root.Has("Background"))
+        file->_background = Layout::ReadColor(root, "Background");
 
     // Templates first, with the components they may hold; the scene's components may name them.
     if (root.Has("Templates"))

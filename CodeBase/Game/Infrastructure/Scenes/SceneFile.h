@@ -13,8 +13,9 @@ namespace Game::Infrastructure::Scenes
 {
 
 // One scene's authored content, read from a layout file under Content/: its root objects in
-// "Objects" and the pool templates in "Templates" (name to object). Everything is checked at load;
-// a broken file fails with Data::Settings::SettingsError naming the file, the field and the rule.
+// "Objects", the pool templates in "Templates" (name to object) and its "Background" colour. Everything is
+// checked at load; a broken file fails with Data::Settings::SettingsError naming the file, the field and the
+// rule.
 class SceneFile
 {
 public:
@@ -32,6 +33,8 @@ public:
           const std::function<void(Layout::LayoutReader&, const Templates&)>& registerComponents);
 
     const std::vector<std::unique_ptr<Layout::LayoutNode>>& Objects() const noexcept { return _objects; }
+    // What shows behind every object ("Background", "#RRGGBB"); the deep blue-grey when not authored.
+    Engine::Color Background() const noexcept { return _background; }
     const Templates& GetTemplates() const noexcept { return _templates; }
 
     // Builds every root object; returns them in order.
@@ -40,6 +43,7 @@ public:
 private:
     std::vector<std::unique_ptr<Layout::LayoutNode>> _objects;
     Templates _templates;
+    Engine::Color _background{0x1C / 255.0f, 0x23 / 255.0f, 0x33 / 255.0f, 1.0f};
 };
 
 } // namespace Game::Infrastructure::Scenes
