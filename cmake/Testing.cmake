@@ -9,4 +9,13 @@ function(huestack_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   # Headless SDL drivers come from the test preset and scripts/test.sh.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  set_property(GLOBAL APPEND PROPERTY HUESTACK_TEST_PROGRAMS "${CMAKE_CURRENT_BINARY_DIR}\t$<TARGET_FILE:${name}>")
+endfunction()
+
+# Writes <build>/test-programs.txt: one "<working folder><TAB><program>" line per test program, as
+# CTest runs them, for runners that start whole programs (scripts/test-arm64.sh under emulation).
+function(huestack_write_test_programs)
+  get_property(programs GLOBAL PROPERTY HUESTACK_TEST_PROGRAMS)
+  list(JOIN programs "\n" content)
+  file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/test-programs.txt" CONTENT "${content}\n")
 endfunction()
