@@ -3,7 +3,9 @@
 # /usr/include/aarch64-linux-gnu and /usr/lib/aarch64-linux-gnu. Programs run under qemu-aarch64-static.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
+# Points find_package and find_library at /usr/lib/aarch64-linux-gnu, never the build machine's folder.
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
+set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
 
 set(CMAKE_CXX_COMPILER clang++-16)
 set(CMAKE_CXX_COMPILER_TARGET aarch64-linux-gnu)
@@ -14,14 +16,6 @@ if(NOT HUESTACK_AARCH64_LD)
   message(FATAL_ERROR "aarch64-linux-gnu-ld not found: install binutils-aarch64-linux-gnu "
     "(scripts/test-arm64.sh installs everything the arm64 build needs)")
 endif()
-
-# Only the target architecture's libraries and packages; the build machine's programs.
-set(CMAKE_FIND_ROOT_PATH /)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
 
 # Test discovery and try_run go through user-mode emulation.
 find_program(HUESTACK_QEMU_AARCH64 qemu-aarch64-static)
