@@ -52,7 +52,8 @@ logs="$build/test-logs"
 rm -rf "$logs"
 mkdir -p "$logs"
 
-# Programs that cannot run under user-mode emulation, by name, with the reason.
+# What cannot run under user-mode emulation, with the reason: a program's name, or
+# "<program>:<GoogleTest pattern>" for some of its tests.
 native_only=()
 
 export SDL_VIDEODRIVER=dummy
@@ -60,14 +61,17 @@ export SDL_AUDIODRIVER=dummy
 # Bound on one program's run; emulation is several times slower than the machine itself.
 timeout_seconds=${HUESTACK_ARM64_TIMEOUT:-1200}
 
-# Runs one "<folder><TAB><program>" line in its folder (as CTest does); writes <log> and <log>.rc.
+# Runs one "<folder><TAB><program>[<TAB><GoogleTest filter>]" line in its folder, as CTest does;
+# writes <log> and <log>.rc (exit status and seconds taken).
 # Without -L: qemu finds the multiarch loader (/lib/ld-linux-aarch64.so.1) by itself.
 run_one() {
-  local folder=${1%%$'\t'*} program=${1#*$'\t'}
+  local folder program filter
+  IFS=$'\t' read -r folder program filter <<<"$1"
   local log="$logs/$(basename "$program").log"
-  local rc=0
-  (cd "$folder" && timeout "$timeout_seconds" qemu-aarch64-static "$program") >"$log" 2>&1 || rc=$?
-  echo "$rc" >"$log.rc"
+  local rc=0 started=$SECONDS
+  (cd "$folder" && timeout "$timeout_seconds" qemu-aarch64-static "$program" ${filter:+"--gtest_filter=$filter"}) \
+    >"$log" 2>&1 </dev/null || rc=$?
+  echo "$rc $((SECONDS - started))" >"$log.rc"
 }
 export -f run_one
 export logs timeout_seconds
@@ -76,12 +80,20 @@ programs=()
 while IFS= read -r line; do
   [ -n "$line" ] || continue
   name=$(basename "${line#*$'\t'}")
-  skip=no
+  skip=no excluded=()
   for n in "${native_only[@]}"; do
-    [ "$n" = "$name" ] && skip=yes
+    if [ "$n" = "$name" ]; then
+      skip=yes
+    elif [ "${n%%:*}" = "$name" ]; then
+      excluded+=("${n#*:}")
+    fi
   done
   if [ "$skip" = yes ]; then
     echo "arm64: $name runs natively only"
+  elif [ ${#excluded[@]} -gt 0 ]; then
+    patterns=$(IFS=:; echo "${excluded[*]}")
+    echo "arm64: $name without $patterns, which runs natively only"
+    programs+=("$line"$'\t'"-$patterns")
   else
     programs+=("$line")
   fi
@@ -99,18 +111,24 @@ printf '%s\0' "${programs[@]}" | xargs -0 -P "$jobs" -I{} bash -c 'run_one "$1"'
 # time-out) counts as one failure.
 passed=0 failed=0 skipped=0
 for line in "${programs[@]}"; do
-  name=$(basename "${line#*$'\t'}")
+  IFS=$'\t' read -r _ program _ <<<"$line"
+  name=$(basename "$program")
   log="$logs/$name.log"
-  rc=$(cat "$log.rc")
+  read -r rc seconds <"$log.rc"
   p=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\?\.$/\1/p' "$log" | tail -1)
   f=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) tests\?, listed below:$/\1/p' "$log" | tail -1)
   s=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) tests\?, listed below:$/\1/p' "$log" | tail -1)
   p=${p:-0} f=${f:-0} s=${s:-0}
   if [ "$rc" -ne 0 ] && [ "$f" -eq 0 ]; then
     f=1
-    echo "arm64: $name exited with status $rc before reporting its results"
+    if [ "$rc" -eq 124 ]; then
+      echo "arm64: $name did not end within $timeout_seconds s (HUESTACK_ARM64_TIMEOUT)"
+    else
+      echo "arm64: $name exited with status $rc before reporting its results"
+    fi
   fi
   passed=$((passed + p)) failed=$((failed + f)) skipped=$((skipped + s))
+  echo "arm64: $name: $p passed, $f failed in $seconds s"
   if [ "$f" -gt 0 ]; then
     echo "---- $name ($log) ----"
     grep -E '^\[  FAILED  \]|Failure|error|ERROR|Sanitizer' "$log" | head -40 || true
