@@ -4,6 +4,7 @@
 #include "CodeBase/Game/Pools/GridElementView.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Audio/NullAudioBackend.h"
+#include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/HeadlessHost.h"
 #include "Engine/Core/Runtime.h"
@@ -161,14 +162,21 @@ public:
     }
 
     // The object whose click handler a tap at the object's centre would reach now: the topmost object
-    // that catches the pointer there, or its nearest parent with a click handler; nullptr for none.
+    // that catches the pointer there, or its nearest parent with an active and enabled click handler;
+    // nullptr for none.
     Engine::GameObject* TapTargetOf(const Engine::GameObject& object)
     {
-        auto& screen = runtime.System<Engine::Ui::Screen>();
-        Engine::GameObject* hit = screen.Raycast(screen.RectOf(object).Center()).Get();
+        return TapTargetAt(runtime.System<Engine::Ui::Screen>().RectOf(object).Center());
+    }
+    // The same for a point of the reference area (origin top-left, y down).
+    Engine::GameObject* TapTargetAt(Engine::Vec2 point)
+    {
+        Engine::GameObject* hit = runtime.System<Engine::Ui::Screen>().Raycast(point).Get();
         for (Engine::Transform* at = hit ? &hit->GetTransform() : nullptr; at; at = at->Parent())
-            if (at->GetGameObject().GetComponent<Engine::Ui::IPointerClickHandler>())
-                return &at->GetGameObject();
+            for (auto* handler : at->GetGameObject().GetComponents<Engine::Ui::IPointerClickHandler>())
+                if (const auto* component = dynamic_cast<const Engine::Component*>(handler);
+                    component && component->IsActiveAndEnabled())
+                    return &at->GetGameObject();
         return nullptr;
     }
 

@@ -184,10 +184,12 @@ void SoakPlayer::PlayLevel()
 void SoakPlayer::MenuStep()
 {
     const int roll = Pick(100);
-    if (roll < 75)
+    if (roll < 70)
         TapPlay();
-    else if (roll < 85)
+    else if (roll < 80)
         TapSettings();
+    else if (roll < 85)
+        TapAnywhere();
     else if (roll < 95 && !_game->Containers().empty())
         TapContainer(static_cast<std::size_t>(Pick(static_cast<int>(_game->Containers().size()))));
     else
@@ -212,8 +214,10 @@ void SoakPlayer::LevelStep()
         TapExit();
     else if (roll < 89)
         TapSettings();
-    else if (roll < 95)
+    else if (roll < 92)
         Burst();
+    else if (roll < 95)
+        TapAnywhere();
     else if (roll < 97)
         Idle(SETTLE_FRAMES + Pick(10));
     else
@@ -223,8 +227,10 @@ void SoakPlayer::LevelStep()
 void SoakPlayer::WinStep()
 {
     const int roll = Pick(100);
-    if (roll < 35)
+    if (roll < 25)
         TapCovered();
+    else if (roll < 35)
+        TapAnywhere();
     else if (roll < 45)
         Idle(1 + Pick(5));
     else
@@ -237,8 +243,10 @@ void SoakPlayer::WinStep()
 void SoakPlayer::SettingsStep()
 {
     const int roll = Pick(100);
-    if (roll < 25)
+    if (roll < 20)
         TapCovered();
+    else if (roll < 30)
+        TapAnywhere();
     else if (roll < 35)
         Idle(1 + Pick(5));
     else
@@ -253,6 +261,11 @@ void SoakPlayer::SettingsStep()
 
 void SoakPlayer::AdvertStep()
 {
+    if (Chance(50))
+    {
+        TapAnywhere();
+        return;
+    }
     ++_figures.adverts;
     TapCovered();
 }
@@ -309,37 +322,45 @@ void SoakPlayer::Burst()
     const int last = Pick(6);
     const auto booster = static_cast<BoosterType>(1 + Pick(3));
     const auto other = static_cast<std::size_t>(Pick(static_cast<int>(containers.size())));
-    Engine::GameObject* third = nullptr;
+    Engine::GameObject* target = nullptr;
+    Control third;
     std::string what = "burst: containers " + std::to_string(from) + ", " + std::to_string(to) + ", then ";
     switch (last)
     {
     case 0:
-        third = &level.RestartButton()->GetGameObject();
+        target = &level.RestartButton()->GetGameObject();
+        third.kind = Control::Restart;
         what += "restart";
         break;
     case 1:
-        third = &level.ExitButton()->GetGameObject();
+        target = &level.ExitButton()->GetGameObject();
+        third.kind = Control::Exit;
         what += "exit";
         break;
     case 2:
-        third = &level.SettingsButton()->GetGameObject();
+        target = &level.SettingsButton()->GetGameObject();
+        third.kind = Control::LevelSettings;
         what += "settings";
         break;
     case 3:
         for (BoosterElement* element : runtime.FindObjectsOfType<BoosterElement>(true))
             if (element->Type() == booster)
-                third = &element->GetGameObject();
+                target = &element->GetGameObject();
+        third.kind = Control::Booster;
+        third.booster = booster;
         what += "booster " + std::to_string(static_cast<int>(booster));
         break;
     default:
-        third = &containers[other]->GetGameObject();
+        target = &containers[other]->GetGameObject();
+        third.kind = Control::Container;
+        third.index = other;
         what += "container " + std::to_string(other);
         break;
     }
     Trail(what);
     _game->display.TapOn(containers[from]->GetGameObject());
     _game->display.TapOn(containers[to]->GetGameObject());
-    _game->display.TapOn(*third);
+    _game->display.TapOn(*target);
     _game->host.StepFrame();
     _figures.taps += 3;
     ++_figures.frames;
@@ -350,26 +371,7 @@ void SoakPlayer::Burst()
     if (_expected.screen != Screen::Level)
         ++_figures.blockedTaps; // the move won: the win popup takes the third tap
     else
-        switch (last)
-        {
-        case 0:
-            ++_figures.restarts;
-            TakeDeal("restart");
-            break;
-        case 1:
-            ++_figures.exits;
-            _expected.screen = Screen::Menu;
-            break;
-        case 2:
-            _expected.settingsOpen = true;
-            break;
-        case 3:
-            PredictBooster(booster);
-            break;
-        default:
-            PredictContainerTap(other);
-            break;
-        }
+        Expect(third);
     Check(what);
 }
 
@@ -547,46 +549,38 @@ void SoakPlayer::TapButton(Engine::GameObject& object, const std::string& what)
 void SoakPlayer::TapRestart()
 {
     TapButton(Only<LevelView>(_game->runtime).RestartButton()->GetGameObject(), "restart");
-    ++_figures.restarts;
-    _expected.source.reset();
-    _expected.selected = 0;
-    TakeDeal("restart");
+    Expect(Control{Control::Restart});
     Check("restart");
 }
 
 void SoakPlayer::TapExit()
 {
     TapButton(Only<LevelView>(_game->runtime).ExitButton()->GetGameObject(), "exit");
-    ++_figures.exits;
-    _expected.screen = Screen::Menu;
+    Expect(Control{Control::Exit});
     Check("exit");
 }
 
 void SoakPlayer::TapSettings()
 {
-    Engine::GameObject& button = _expected.screen == Screen::Menu
-                                     ? Only<MenuView>(_game->runtime).SettingsButton()->GetGameObject()
-                                     : Only<LevelView>(_game->runtime).SettingsButton()->GetGameObject();
+    const bool menu = _expected.screen == Screen::Menu;
+    Engine::GameObject& button = menu ? Only<MenuView>(_game->runtime).SettingsButton()->GetGameObject()
+                                      : Only<LevelView>(_game->runtime).SettingsButton()->GetGameObject();
     TapButton(button, "settings");
-    _expected.settingsOpen = true;
+    Expect(Control{menu ? Control::MenuSettings : Control::LevelSettings});
     Check("settings");
 }
 
 void SoakPlayer::TapPlay()
 {
     TapButton(Only<MenuView>(_game->runtime).PlayButton()->GetGameObject(), "play");
-    _expected.screen = Screen::Level;
-    _expected.source.reset();
-    _expected.selected = 0;
-    _expected.hintShown = false; // the level window's opening hides the shuffle objects
-    TakeDeal("play");
+    Expect(Control{Control::PlayButton});
     Check("play");
 }
 
 void SoakPlayer::TapContinue()
 {
     TapButton(Only<WinView>(_game->runtime).ContinueButton()->GetGameObject(), "continue");
-    _expected.screen = Screen::Menu;
+    Expect(Control{Control::Continue});
     Check("continue");
 }
 
@@ -597,38 +591,195 @@ void SoakPlayer::TapToggle(std::size_t index)
         Fail("no switch " + std::to_string(index));
     SettingToggle& toggle = *toggles[index];
     TapButton(toggle.GetGameObject(), "switch " + std::to_string(static_cast<int>(toggle.Type())));
-    ++_figures.toggles;
-    SaveDto& dto = _expected.dto;
-    switch (toggle.Type())
-    {
-    case Game::Data::Enums::ToggleType::Sound:
-        dto.IsSoundOn = !dto.IsSoundOn;
-        break;
-    case Game::Data::Enums::ToggleType::Music:
-        dto.IsMusicOn = !dto.IsMusicOn;
-        break;
-    case Game::Data::Enums::ToggleType::Vibration:
-        dto.IsVibrationOn = !dto.IsVibrationOn;
-        break;
-    case Game::Data::Enums::ToggleType::Invalid:
-        break;
-    }
+    Control control{Control::Toggle};
+    control.toggle = toggle.Type();
+    Expect(control);
     Check("switch");
 }
 
 void SoakPlayer::TapClose()
 {
     TapButton(Only<SettingsView>(_game->runtime).CloseButton()->GetGameObject(), "close settings");
-    _expected.settingsOpen = false;
+    Expect(Control{Control::Close});
     Check("close settings");
 }
 
 void SoakPlayer::TapCancel()
 {
     TapButton(Only<LevelView>(_game->runtime).CancelButton()->GetGameObject(), "cancel shuffle");
-    _expected.hintShown = false;
-    _expected.shuffleArmed = false;
+    Expect(Control{Control::Cancel});
     Check("cancel shuffle");
+}
+
+void SoakPlayer::Expect(const Control& control)
+{
+    Expected& e = _expected;
+    switch (control.kind)
+    {
+    case Control::Container:
+        PredictContainerTap(control.index);
+        break;
+    case Control::Booster:
+        PredictBooster(control.booster);
+        break;
+    case Control::Restart:
+        ++_figures.restarts;
+        e.source.reset();
+        e.selected = 0;
+        TakeDeal("restart");
+        break;
+    case Control::Exit:
+        ++_figures.exits;
+        e.screen = Screen::Menu;
+        break;
+    case Control::LevelSettings:
+    case Control::MenuSettings:
+        e.settingsOpen = true;
+        break;
+    case Control::Cancel:
+        e.hintShown = false;
+        e.shuffleArmed = false;
+        break;
+    case Control::PlayButton:
+        e.screen = Screen::Level;
+        e.source.reset();
+        e.selected = 0;
+        e.hintShown = false; // the level window's opening hides the shuffle objects
+        TakeDeal("play");
+        break;
+    case Control::Continue:
+        e.screen = Screen::Menu;
+        break;
+    case Control::Toggle:
+        ++_figures.toggles;
+        switch (control.toggle)
+        {
+        case Game::Data::Enums::ToggleType::Sound:
+            e.dto.IsSoundOn = !e.dto.IsSoundOn;
+            break;
+        case Game::Data::Enums::ToggleType::Music:
+            e.dto.IsMusicOn = !e.dto.IsMusicOn;
+            break;
+        case Game::Data::Enums::ToggleType::Vibration:
+            e.dto.IsVibrationOn = !e.dto.IsVibrationOn;
+            break;
+        case Game::Data::Enums::ToggleType::Invalid:
+            break;
+        }
+        break;
+    case Control::Close:
+        e.settingsOpen = false;
+        break;
+    case Control::Advert:
+    case Control::None:
+        break;
+    }
+}
+
+SoakPlayer::Control SoakPlayer::ControlOf(const Engine::GameObject* handler)
+{
+    if (!handler)
+        return {};
+    Engine::Runtime& runtime = _game->runtime;
+    if (const Engine::GameObject* advert = Advert(); advert && IsInside(*handler, *advert))
+        return Control{Control::Advert};
+    const auto containers = _game->Containers();
+    for (std::size_t i = 0; i < containers.size(); ++i)
+        if (handler == &containers[i]->GetGameObject())
+        {
+            Control control{Control::Container};
+            control.index = i;
+            return control;
+        }
+    for (BoosterElement* booster : runtime.FindObjectsOfType<BoosterElement>(true))
+        if (IsInside(*handler, booster->GetGameObject()))
+        {
+            Control control{Control::Booster};
+            control.booster = booster->Type();
+            return control;
+        }
+    for (SettingToggle* toggle : runtime.FindObjectsOfType<SettingToggle>(true))
+        if (IsInside(*handler, toggle->GetGameObject()))
+        {
+            Control control{Control::Toggle};
+            control.toggle = toggle->Type();
+            return control;
+        }
+    const auto& level = Only<LevelView>(runtime);
+    const auto& menu = Only<MenuView>(runtime);
+    const std::pair<const Engine::Ui::Button*, Control::Kind> buttons[] = {
+        {level.RestartButton().Get(), Control::Restart},
+        {level.ExitButton().Get(), Control::Exit},
+        {level.SettingsButton().Get(), Control::LevelSettings},
+        {level.CancelButton().Get(), Control::Cancel},
+        {menu.PlayButton().Get(), Control::PlayButton},
+        {menu.SettingsButton().Get(), Control::MenuSettings},
+        {Only<WinView>(runtime).ContinueButton().Get(), Control::Continue},
+        {Only<SettingsView>(runtime).CloseButton().Get(), Control::Close},
+    };
+    for (const auto& [button, kind] : buttons)
+        if (button && handler == &button->GetGameObject())
+            return Control{kind};
+    return {};
+}
+
+bool SoakPlayer::IsReachable(const Control& control) const
+{
+    const Expected& e = _expected;
+    if (AdvertShown())
+        return control.kind == Control::Advert;
+    const bool level = e.screen == Screen::Level && !e.settingsOpen;
+    switch (control.kind)
+    {
+    case Control::Container:
+    case Control::Booster:
+    case Control::Restart:
+    case Control::Exit:
+    case Control::LevelSettings:
+        return level;
+    case Control::Cancel:
+        return level && e.hintShown;
+    case Control::PlayButton:
+    case Control::MenuSettings:
+        return e.screen == Screen::Menu && !e.settingsOpen;
+    case Control::Continue:
+        return e.screen == Screen::Win && !e.settingsOpen;
+    case Control::Toggle:
+    case Control::Close:
+        return e.settingsOpen;
+    case Control::Advert:
+        return false;
+    case Control::None:
+        return true;
+    }
+    return true;
+}
+
+void SoakPlayer::TapAnywhere()
+{
+    const Engine::Vec2 point{static_cast<float>(Pick(1080)), static_cast<float>(Pick(1920))};
+    const std::string at = "(" + std::to_string(static_cast<int>(point.x)) + ", " +
+                           std::to_string(static_cast<int>(point.y)) + ")";
+    Engine::GameObject* handler = _game->TapTargetAt(point);
+    const Control control = ControlOf(handler);
+    if (!IsReachable(control))
+        Fail("a tap at " + at + " would reach '" + handler->Name() + "', which the screen should cover");
+    Trail("tap at " + at + (handler ? " on '" + handler->Name() + "'" : ""));
+    ++_figures.randomTaps;
+    _figures.randomTapsOnControls += control.kind != Control::None ? 1 : 0;
+    const bool advert = AdvertShown();
+    _game->display.TapAt(point);
+    _game->host.StepFrame();
+    ++_figures.taps;
+    ++_figures.frames;
+    if (advert)
+    {
+        ++_figures.adverts;
+        if (AdvertShown())
+            Fail("a tap did not close the advert");
+    }
+    Expect(control);
+    Check("tap at " + at);
 }
 
 void SoakPlayer::TapCovered()

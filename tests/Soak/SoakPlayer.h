@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeBase/Game/Data/Enums/BoosterType.h"
+#include "CodeBase/Game/Data/Enums/ToggleType.h"
 #include "CodeBase/Game/Data/SaveDto.h"
 #include "EndToEnd/GameHarness.h"
 
@@ -30,6 +31,9 @@ struct SoakFigures
     int shuffles = 0;
     int toggles = 0;
     int blockedTaps = 0;
+    // Taps at random points, and those of them that reached a control.
+    int randomTaps = 0;
+    int randomTapsOnControls = 0;
     int adverts = 0;
     // The scene's object count at the menu between levels: the highest over the warm-up levels,
     // and the lowest and highest after them.
@@ -102,6 +106,31 @@ private:
         std::int64_t paid = 0;
     };
 
+    // What a tap reaches.
+    struct Control
+    {
+        enum Kind
+        {
+            None,
+            Container,
+            Booster,
+            Restart,
+            Exit,
+            LevelSettings,
+            Cancel,
+            PlayButton,
+            MenuSettings,
+            Continue,
+            Toggle,
+            Close,
+            Advert,
+        };
+        Kind kind = None;
+        std::size_t index = 0; // of a container
+        BoosterType booster = BoosterType::Invalid;
+        Game::Data::Enums::ToggleType toggle = Game::Data::Enums::ToggleType::Invalid;
+    };
+
     // The steps of one level screen's play.
     void PlayLevel();
     void MenuStep();
@@ -131,6 +160,14 @@ private:
     // closes. Skipped when the tap would reach a control of the popup itself.
     void TapCovered();
     void Idle(int frames);
+    // A tap at a random point of the screen, on whatever is there.
+    void TapAnywhere();
+
+    // What the game must do for a tap that reached the control, the screen permitting.
+    void Expect(const Control& control);
+    Control ControlOf(const Engine::GameObject* handler);
+    // Whether the screen, as expected now, lets a tap reach the control.
+    bool IsReachable(const Control& control) const;
 
     void PredictContainerTap(std::size_t index);
     void PredictBooster(BoosterType type);

@@ -61,11 +61,13 @@ TEST(Soak, MixedPlayKeepsEveryInvariantLevelAfterLevel)
     ASSERT_TRUE(booted.empty()) << booted;
     EXPECT_EQ(Game::Data::ToJsonText(next.Record()), Game::Data::ToJsonText(record));
 
-    std::printf("soak: %d levels (seed %u), %lld taps (%d covered by a popup or an advert), %lld frames, %d wins, "
+    std::printf("soak: %d levels (seed %u), %lld taps (%d covered by a popup or an advert, %d at random points of "
+                "which %d on a control), %lld frames, %d wins, "
                 "%d restarts, %d exits, %d purchases, %d boosters used, %d shuffles, %d switches, %d adverts; "
                 "%.1f s; objects at the menu: %zu after warm-up, then %zu to %zu; resident %.1f MB after warm-up, "
                 "%.1f MB at the end; peak %.1f MB\n",
-                levels, seed, static_cast<long long>(figures.taps), figures.blockedTaps,
+                levels, seed, static_cast<long long>(figures.taps), figures.blockedTaps, figures.randomTaps,
+                figures.randomTapsOnControls,
                 static_cast<long long>(figures.frames), figures.wins, figures.restarts, figures.exits,
                 figures.purchases, figures.boostersUsed, figures.shuffles, figures.toggles, figures.adverts,
                 seconds, figures.warmUpObjects, figures.lowestObjects, figures.highestObjects,
@@ -83,6 +85,7 @@ TEST(Soak, MixedPlayKeepsEveryInvariantLevelAfterLevel)
     EXPECT_GT(figures.exits, 0);
     EXPECT_GT(figures.toggles, 0);
     EXPECT_GT(figures.blockedTaps, 0);
+    EXPECT_GT(figures.randomTapsOnControls, 0);
     if (levels > Soak::SoakPlayer::WARM_UP_LEVELS + 1)
         EXPECT_GT(figures.highestObjects, 0u);
 }
