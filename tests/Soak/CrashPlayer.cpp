@@ -1,4 +1,5 @@
 // Plays the game headless on a save folder without end, for the test that kills it at random moments.
+// It opens the settings often and switches again and again, so that many kills fall inside a save.
 //
 //   crash_player <data folder> <seed>
 //
@@ -32,7 +33,8 @@ int main(int argc, char** argv)
     }
     try
     {
-        Soak::SoakPlayer player(argv[1], static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)));
+        Soak::SoakPlayer player(argv[1], static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)),
+                                Soak::SoakPlayer::Mix::Saving);
         player.OnSave([](const Game::Data::SaveDto& record) { Report("saved " + std::to_string(record.Level)); });
         if (const std::string broken = player.Boot(); !broken.empty())
         {

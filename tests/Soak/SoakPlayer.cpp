@@ -104,8 +104,8 @@ bool IsInside(const Engine::GameObject& object, const Engine::GameObject& root)
 
 } // namespace
 
-SoakPlayer::SoakPlayer(std::string dataFolder, std::uint32_t seed)
-    : _dataFolder(std::move(dataFolder)), _seed(seed), _random(seed)
+SoakPlayer::SoakPlayer(std::string dataFolder, std::uint32_t seed, Mix mix)
+    : _dataFolder(std::move(dataFolder)), _seed(seed), _mix(mix), _random(seed)
 {
 }
 
@@ -184,6 +184,11 @@ void SoakPlayer::PlayLevel()
 void SoakPlayer::MenuStep()
 {
     const int roll = Pick(100);
+    if (_mix == Mix::Saving && roll < 40)
+    {
+        TapSettings();
+        return;
+    }
     if (roll < 70)
         TapPlay();
     else if (roll < 80)
@@ -199,6 +204,11 @@ void SoakPlayer::MenuStep()
 void SoakPlayer::LevelStep()
 {
     const int roll = Pick(100);
+    if (_mix == Mix::Saving && roll < 15)
+    {
+        TapSettings();
+        return;
+    }
     const int containers = static_cast<int>(_expected.board.size());
     if (roll < 40)
         SolverMove();
@@ -235,13 +245,23 @@ void SoakPlayer::WinStep()
         Idle(1 + Pick(5));
     else
     {
-        Idle(POPUP_FRAMES);
+        SettlePopup();
         TapContinue();
     }
 }
 
 void SoakPlayer::SettingsStep()
 {
+    if (_mix == Mix::Saving)
+    {
+        // Switch after switch, each one a save.
+        SettlePopup();
+        if (Chance(90))
+            TapToggle(static_cast<std::size_t>(Pick(3)));
+        else
+            TapClose();
+        return;
+    }
     const int roll = Pick(100);
     if (roll < 20)
         TapCovered();
@@ -251,7 +271,7 @@ void SoakPlayer::SettingsStep()
         Idle(1 + Pick(5));
     else
     {
-        Idle(POPUP_FRAMES);
+        SettlePopup();
         if (roll < 75)
             TapToggle(static_cast<std::size_t>(Pick(3)));
         else
@@ -463,6 +483,7 @@ void SoakPlayer::PredictContainerTap(std::size_t index)
         e.dto.Gold += _reward;
         e.wins += 1;
         e.screen = Screen::Win;
+        _popupSince = _game->runtime.GetTime().FrameCount();
         ++_figures.wins;
         _plan.clear();
     }
@@ -635,6 +656,7 @@ void SoakPlayer::Expect(const Control& control)
     case Control::LevelSettings:
     case Control::MenuSettings:
         e.settingsOpen = true;
+        _popupSince = _game->runtime.GetTime().FrameCount();
         break;
     case Control::Cancel:
         e.hintShown = false;
@@ -816,6 +838,13 @@ void SoakPlayer::TapCovered()
     if (advert && AdvertShown())
         Fail("a tap did not close the advert");
     Check("covered tap");
+}
+
+void SoakPlayer::SettlePopup()
+{
+    const auto since = _game->runtime.GetTime().FrameCount() - _popupSince;
+    if (since < POPUP_FRAMES)
+        Idle(static_cast<int>(POPUP_FRAMES - since));
 }
 
 void SoakPlayer::Idle(int frames)

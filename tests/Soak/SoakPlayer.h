@@ -64,7 +64,15 @@ public:
 
     static constexpr int WARM_UP_LEVELS = 10;
 
-    SoakPlayer(std::string dataFolder, std::uint32_t seed);
+    // How the steps are mixed: evenly, or with the settings popup opened often and switched again and
+    // again, so that saves follow each other closely.
+    enum class Mix
+    {
+        Balanced,
+        Saving,
+    };
+
+    SoakPlayer(std::string dataFolder, std::uint32_t seed, Mix mix = Mix::Balanced);
 
     void OnSave(SaveListener listener) { _onSave = std::move(listener); }
 
@@ -160,6 +168,8 @@ private:
     // closes. Skipped when the tap would reach a control of the popup itself.
     void TapCovered();
     void Idle(int frames);
+    // Idles until the popup last opened has come to rest.
+    void SettlePopup();
     // A tap at a random point of the screen, on whatever is there.
     void TapAnywhere();
 
@@ -196,6 +206,7 @@ private:
 
     std::string _dataFolder;
     std::uint32_t _seed;
+    Mix _mix;
     std::mt19937 _random;
     std::unique_ptr<EndToEnd::GameHarness> _game;
     SaveListener _onSave;
@@ -211,6 +222,7 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> _plan;
     Board _planFrom;
     int _levelsAtMenu = 0;
+    std::int64_t _popupSince = 0; // the frame count when the popup last opened
 };
 
 } // namespace Soak
