@@ -27,8 +27,9 @@ public:
     ContentCopy(const ContentCopy&) = delete;
     ContentCopy& operator=(const ContentCopy&) = delete;
 
-    // The copy's root; an executable placed beside a folder named "Content" holding it finds it.
+    // The copy's root, named "Content" inside Folder(): an executable placed in Folder() finds it.
     std::string Path() const { return _folder.File("Content"); }
+    const std::string& Folder() const noexcept { return _folder.Path(); }
     const std::string& Shipped() const noexcept { return _shipped; }
     std::string ShippedText(const std::string& relative) const
     {

@@ -40,7 +40,14 @@ inline ::testing::AssertionResult ReachesTheMenu(EndToEnd::GameHarness& game, in
     Engine::Sdl::RenderOptions options;
     options.background = game.boot->MainScene().Background();
     Engine::Sdl::FrameCapture capture(540, 960, options);
-    capture.Render(game.runtime.System<Engine::Ui::Screen>().BuildDrawList());
+    try
+    {
+        capture.Render(game.runtime.System<Engine::Ui::Screen>().BuildDrawList());
+    }
+    catch (const std::exception& error)
+    {
+        return ::testing::AssertionFailure() << "the menu cannot be drawn: " << error.what();
+    }
     if (!game.runtime.UnhandledErrors().empty())
         return ::testing::AssertionFailure() << "unhandled error: " << game.runtime.UnhandledErrors().front();
     if (!MenuIsShown(game))

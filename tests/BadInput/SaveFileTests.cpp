@@ -1,4 +1,4 @@
-#include "BadInput/Deadline.h"
+#include "BadInput/CaseWatch.h"
 #include "BadInput/MenuCheck.h"
 #include "CodeBase/Game/Data/SaveDto.h"
 #include "CodeBase/Game/Data/SaveDtoJson.h"
@@ -188,7 +188,7 @@ class SaveFileCases : public ::testing::TestWithParam<SaveCase>
 TEST_P(SaveFileCases, BootToTheMenuAndKeepTheOriginalAsideByteForByte)
 {
     const SaveCase& param = GetParam();
-    const BadInput::Deadline deadline("save file " + param.name, CASE_BOUND);
+    const BadInput::CaseWatch watch("save file " + param.name, CASE_BOUND);
     const Engine::Files::TemporaryFolder folder("huestack-bad-save");
     const std::string path = folder.File("save.json");
     param.make(path);
