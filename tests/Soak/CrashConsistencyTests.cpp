@@ -106,7 +106,8 @@ TEST(CrashConsistency, AGameKilledAtAnyMomentBootsOnItsLastReportedSave)
                 {
                     booted = true;
                     // The boot loads the record the kill left.
-                    ASSERT_EQ(level, onDisk.value_or(0)) << "the boot loaded another record than the one on disk";
+                    ASSERT_EQ(level, onDisk.value_or(0))
+                        << "the boot loaded another record than the one on disk";
                 }
                 ASSERT_GE(level, reported) << line << ": below the last level reported";
                 reported = level;
@@ -137,7 +138,8 @@ TEST(CrashConsistency, AGameKilledAtAnyMomentBootsOnItsLastReportedSave)
             << "the child ended by itself: " << child.ErrorOutput();
 
         const FolderState state = Look(folder.Path());
-        ASSERT_TRUE(state.broken.empty()) << "a kill left a file that was set aside: " << state.broken.front();
+        ASSERT_TRUE(state.broken.empty())
+            << "a kill left a file that was set aside: " << state.broken.front();
         // Each boot removes the temporaries of interrupted saves; one kill leaves at most one.
         ASSERT_LE(state.temporaries, 1);
         interruptedSaves += state.temporaries;
@@ -158,7 +160,8 @@ TEST(CrashConsistency, AGameKilledAtAnyMomentBootsOnItsLastReportedSave)
         EndToEnd::GameHarness game(folder.Path());
         ASSERT_TRUE(game.WaitForText("Play")) << game.runtime.FatalError();
         ASSERT_TRUE(onDisk.has_value());
-        EXPECT_EQ(game.SceneService<Game::MVP::Presentation::Services::SaveLoadService>()->Dto().Level, *onDisk);
+        EXPECT_EQ(game.SceneService<Game::MVP::Presentation::Services::SaveLoadService>()->Dto().Level,
+                  *onDisk);
         for (const Engine::LogEntry& entry : game.runtime.GetLogger().Entries())
             EXPECT_EQ(entry.level, Engine::LogLevel::Info) << entry.message;
     }
