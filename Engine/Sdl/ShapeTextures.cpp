@@ -9,6 +9,8 @@ namespace Engine::Sdl
 
 SDL_Texture* ShapeTextures::Get(SDL_Renderer& renderer, int width, int height, int radius, SDL_Color color)
 {
+    if (width > MAX_SIDE || height > MAX_SIDE)
+        return nullptr;
     const auto key =
         std::make_tuple(width, height, radius, Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b);
     auto it = _entries.find(key);

@@ -19,10 +19,14 @@ class ShapeTextures
 {
 public:
     static constexpr std::uint64_t KEEP_FRAMES = 120;
+    // Larger shapes are not worth a texture (nor could every renderer make one): they are drawn as
+    // outlines, whose cost does not grow with the size. (SDL draws outlines of up to some 10^5
+    // pixels; beyond that a shape may show in part or not at all, but the frame goes on.)
+    static constexpr int MAX_SIDE = 4096;
 
     // The texture of a `width` x `height` pixel shape with corners of `radius` pixels in `color`
-    // (its alpha is left to the caller); nullptr when the renderer cannot draw into textures (the
-    // caller then draws the outline itself).
+    // (its alpha is left to the caller); nullptr when the renderer cannot draw into textures or a side
+    // is longer than MAX_SIDE (the caller then draws the outline itself).
     SDL_Texture* Get(SDL_Renderer& renderer, int width, int height, int radius, SDL_Color color);
 
     void EndFrame();

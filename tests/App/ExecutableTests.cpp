@@ -17,7 +17,8 @@ struct GameRun
 GameRun RunGame(const std::string& environment)
 {
     GameRun run;
-    const std::string command = environment + " timeout 20 " + HUESTACK_EXECUTABLE + " 2>&1";
+    const std::string command =
+        environment + " timeout 20 " + HUESTACK_PROGRAM_LAUNCHER + " " + HUESTACK_EXECUTABLE + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;

@@ -2,18 +2,24 @@
 
 #include "CodeBase/Core/Infrastructure/GameRunner.h"
 #include "CodeBase/Game/Data/Settings/GameSettingsLoader.h"
+#include "CodeBase/Game/Data/Settings/SettingsError.h"
 #include "CodeBase/Game/Infrastructure/GameFsm/ScenesEnum.h"
 #include "CodeBase/Game/Infrastructure/Installers/PlatformInstaller.h"
 #include "CodeBase/Game/Infrastructure/Installers/RootInstaller.h"
 #include "CodeBase/Game/Infrastructure/Installers/SettingsInstaller.h"
 #include "CodeBase/Game/Infrastructure/Scenes/MainSceneComponents.h"
 #include "Engine/Ads/TestAdNetwork.h"
+#include "Engine/Audio/AudioError.h"
 #include "Engine/Audio/AudioRegistry.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Content/Content.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Di/ProjectContext.h"
 #include "Engine/Files/PersistentData.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
 
 namespace Game::Infrastructure
 {
@@ -23,6 +29,58 @@ using Layout::Attach;
 using Layout::BuildContext;
 using Layout::LayoutReader;
 using Layout::LayoutScope;
+
+namespace
+{
+
+// The configuration's audio names must name what the audio registry holds; the settings service
+// looks them up only once the main scene is being composed.
+void RequireAudioNames(const Data::Settings::AudioSettings& audio,
+                       const Engine::Audio::AudioRegistry& registry)
+{
+    const auto require = [](const char* field, const auto& lookup)
+    {
+        try
+        {
+            lookup();
+        }
+        catch (const Engine::Audio::AudioError& error)
+        {
+            throw Data::Settings::SettingsError(GameBoot::SETTINGS_FILE,
+                                                std::string("AudioSettings.") + field, error.what());
+        }
+    };
+    require("SoundMixerGroup", [&] { registry.MixerGroup(audio.SoundMixerGroup()); });
+    require("MusicMixerGroup", [&] { registry.MixerGroup(audio.MusicMixerGroup()); });
+    require("SoundClip", [&] { registry.Clip(audio.SoundClip()); });
+    require("MusicClip", [&] { registry.Clip(audio.MusicClip()); });
+}
+
+std::size_t CountComponents(const Layout::LayoutNode& node, const std::string& type)
+{
+    std::size_t count = std::count(node.componentTypes.begin(), node.componentTypes.end(), type);
+    for (const auto& child : node.children)
+        count += CountComponents(*child, type);
+    return count;
+}
+
+// Components a scene must hold exactly once: without one the game never gets going, and a second one
+// would bind or run twice.
+void RequireOnce(const Scenes::SceneFile& scene, const char* file, std::initializer_list<const char*> types)
+{
+    for (const char* type : types)
+    {
+        std::size_t count = 0;
+        for (const auto& object : scene.Objects())
+            count += CountComponents(*object, type);
+        if (count != 1)
+            throw Data::Settings::SettingsError(file, "Objects",
+                                                std::string("must hold exactly one component of type \"") +
+                                                    type + "\", holds " + std::to_string(count));
+    }
+}
+
+} // namespace
 
 GameBoot::GameBoot(Engine::Runtime& runtime, BootOptions options) : _runtime(runtime)
 {
@@ -35,6 +93,7 @@ GameBoot::GameBoot(Engine::Runtime& runtime, BootOptions options) : _runtime(run
         Data::Settings::GameSettingsLoader::Parse(Engine::Content::LoadJson(SETTINGS_FILE), SETTINGS_FILE);
     _audioRegistry =
         Engine::Audio::AudioRegistry::LoadFromContent(runtime.System<Engine::Audio::AudioSystem>().Backend());
+    RequireAudioNames(_settings->AudioSettings(), *_audioRegistry);
     _adNetwork = options.adNetwork;
     if (!_adNetwork)
     {
@@ -90,9 +149,14 @@ GameBoot::GameBoot(Engine::Runtime& runtime, BootOptions options) : _runtime(run
                 });
         });
 
+    RequireOnce(*_startScene, START_SCENE_FILE,
+                {"RootInstaller", "SettingsInstaller", "PlatformInstaller", "GameRunner"});
+
     _mainScene = Scenes::SceneFile::Load(
         MAIN_SCENE_FILE, [settings](LayoutReader& reader, const Scenes::SceneFile::Templates& templates)
         { Scenes::RegisterMainSceneComponents(reader, *settings, templates); });
+
+    RequireOnce(*_mainScene, MAIN_SCENE_FILE, {"SceneContext", "MainInstallerMVP", "CompositionRoot"});
 
     const Scenes::SceneFile* start = _startScene.get();
     const Scenes::SceneFile* main = _mainScene.get();

@@ -40,8 +40,9 @@ struct BootOptions
 
 // Starts the game on a runtime whose back ends (audio, haptics) are chosen already. The constructor
 // loads and checks everything authored (the configuration, the audio registry, both scenes' layout
-// files) and registers the scenes, so that a broken file stops the start-up before anything runs,
-// with one message naming the file, the field and the rule. Start loads "StartScene", whose entry
+// files, the configuration's audio names against the registry, and that each scene holds its
+// one-of-a-kind components exactly once) and registers the scenes, so that a broken file stops the
+// start-up before anything runs, with one message naming the file, the field and the rule. Start loads "StartScene", whose entry
 // objects create the persistent root; the root's state machine loads "MainScene" across the next
 // frames. The boot must live as long as the game runs.
 class GameBoot

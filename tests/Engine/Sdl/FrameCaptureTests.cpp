@@ -124,6 +124,31 @@ TEST_F(FrameCaptureTest, FeathersTheEdgeOfACircle)
     EXPECT_LT(PixelAt(*frame, 54 + 15, 96 + 15).r, 10) << "the corner of the square around the disc is empty";
 }
 
+TEST_F(FrameCaptureTest, DrawsShapesLargerThanAnyTextureAsOutlines)
+{
+    // A disc 20000 pixels across centred on the frame covers it; a bar as wide crosses its top.
+    DrawList list;
+    const float side = 2.0e5f;
+    list.Add(Filled(Shape::Circle, {540 - side / 2, 960 - side / 2, side, side}, {0, 1, 0, 1}));
+    list.Add(Filled(Shape::RoundedRectangle, {540 - side / 2, 0, side, 100}, {1, 0, 0, 1}));
+    const SurfacePtr frame = SaveAndLoad(list);
+    ASSERT_NE(frame, nullptr);
+
+    ExpectNear(PixelAt(*frame, 54, 96), {0, 255, 0, 255}, 2, "inside the disc");
+    ExpectNear(PixelAt(*frame, 54, 5), {255, 0, 0, 255}, 2, "inside the bar");
+}
+
+TEST_F(FrameCaptureTest, AShapeBeyondAnyScreenNeitherFailsNorStopsTheFrame)
+{
+    DrawList list;
+    list.Add(Filled(Shape::Circle, {540 - 5.0e8f, 960 - 5.0e8f, 1.0e9f, 1.0e9f}, {0, 1, 0, 1}));
+    list.Add(Filled(Shape::Rectangle, {0, 0, 100, 100}, {1, 0, 0, 1}));
+    const SurfacePtr frame = SaveAndLoad(list);
+    ASSERT_NE(frame, nullptr);
+
+    ExpectNear(PixelAt(*frame, 5, 5), {255, 0, 0, 255}, 2, "the shape drawn after it");
+}
+
 TEST_F(FrameCaptureTest, DrawsTextInItsColourInsideItsRectangle)
 {
     DrawList list;

@@ -76,8 +76,12 @@ TextSpec ReadText(const JsonNode& node)
     TextSpec text;
     text.text = node.Has("Text") ? node.Text("Text") : std::string();
     text.fontSize = OptionalFloat(node, "FontSize", text.fontSize);
-    if (!(text.fontSize > 0.0f))
-        node.Fail("FontSize", "must be above 0, is " + std::to_string(text.fontSize));
+    // No glyph is taller than the screen; the renderer cannot open a font much larger than that.
+    constexpr float MAX_FONT_SIZE = Engine::Render::DrawList::REFERENCE_HEIGHT;
+    if (!(text.fontSize > 0.0f && text.fontSize <= MAX_FONT_SIZE))
+        node.Fail("FontSize", "must be above 0 and at most " +
+                                  std::to_string(static_cast<int>(MAX_FONT_SIZE)) +
+                                  " (the reference height), is " + std::to_string(text.fontSize));
     text.color = ReadColor(node, "Color");
     if (node.Has("Align"))
     {

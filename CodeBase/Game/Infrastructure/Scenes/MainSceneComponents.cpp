@@ -168,6 +168,7 @@ void RegisterMenu(Layout::LayoutReader& reader)
     reader.Register("MenuView",
                     [](const JsonNode& spec, const LayoutScope& scope) -> Attach
                     {
+                        RequireUnderCanvas(spec, scope, "MenuView");
                         const LayoutNode* group = &scope.Find(spec, "CanvasGroup", "CanvasGroup");
                         const LayoutNode* play = &scope.Find(spec, "PlayButton", "Button");
                         const LayoutNode* settings = &scope.Find(spec, "SettingsButton", "Button");

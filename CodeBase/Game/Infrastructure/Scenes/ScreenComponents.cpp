@@ -85,6 +85,7 @@ TView& AddScreenView(Engine::GameObject& object, const BuildContext& context, co
 
 Attach LoadingView(const JsonNode& spec, const LayoutScope& scope)
 {
+    RequireUnderCanvas(spec, scope, "LoadingView");
     const LayoutNode* group = &scope.Find(spec, "CanvasGroup", "CanvasGroup");
     return [group](Engine::GameObject& object, const BuildContext& context)
     { AddScreenView<MVP::Presentation::Views::LoadingView>(object, context, *group); };
@@ -92,6 +93,7 @@ Attach LoadingView(const JsonNode& spec, const LayoutScope& scope)
 
 Attach LevelView(const JsonNode& spec, const LayoutScope& scope)
 {
+    RequireUnderCanvas(spec, scope, "LevelView");
     const LayoutNode* group = &scope.Find(spec, "CanvasGroup", "CanvasGroup");
     const LayoutNode* exit = &scope.Find(spec, "ExitButton", "Button");
     const LayoutNode* settings = &scope.Find(spec, "SettingsButton", "Button");
@@ -120,6 +122,7 @@ Attach LevelView(const JsonNode& spec, const LayoutScope& scope)
 
 Attach SettingsView(const JsonNode& spec, const LayoutScope& scope)
 {
+    RequireUnderCanvas(spec, scope, "SettingsView");
     const LayoutNode* group = &scope.Find(spec, "CanvasGroup", "CanvasGroup");
     const LayoutNode* close = &scope.Find(spec, "CloseButton", "Button");
     const Nodes toggles = scope.FindAll(spec, "Toggles", "SettingToggle");
@@ -139,6 +142,7 @@ Attach SettingsView(const JsonNode& spec, const LayoutScope& scope)
 
 Attach WinView(const JsonNode& spec, const LayoutScope& scope)
 {
+    RequireUnderCanvas(spec, scope, "WinView");
     const LayoutNode* group = &scope.Find(spec, "CanvasGroup", "CanvasGroup");
     const LayoutNode* header = &scope.Find(spec, "HeaderText", "Text");
     const LayoutNode* reward = &scope.Find(spec, "GoldRewardText", "Text");
@@ -209,6 +213,15 @@ Attach SwitchLook(const JsonNode& spec, const LayoutScope& scope)
 }
 
 } // namespace
+
+void RequireUnderCanvas(const JsonNode& spec, const LayoutScope& scope, const std::string& view)
+{
+    for (const LayoutNode* node = &scope.Owner(); node != nullptr; node = node->parent)
+        if (node->canvasSortOrder)
+            return;
+    spec.Fail("Type",
+              "a " + view + " must sit on or below an object with a \"Canvas\", or it is never drawn");
+}
 
 void RegisterScreenComponents(Layout::LayoutReader& reader)
 {

@@ -7,6 +7,8 @@
 #include "CodeBase/Game/Shared/Windows/Settings.h"
 #include "Engine/Core/GameObject.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -99,9 +101,12 @@ void MenuPresenter::CreateMapElements()
     const int level = _saveLoadService->Dto().Level;
     _elements.emplace();
     const Engine::Vec2 start = _settings.StartPosition();
+    // In 64 bits: the levels around a saved level at either end of the 32-bit range have no node.
     for (int i = -1; i < _settings.ElementsCount() - 1; ++i)
-        if (level + i >= 0)
-            AddNewElement(level + i, {start.x, start.y + _settings.Offset() * static_cast<float>(i)});
+        if (const std::int64_t number = std::int64_t{level} + i;
+            number >= 0 && number <= std::numeric_limits<std::int32_t>::max())
+            AddNewElement(static_cast<int>(number),
+                          {start.x, start.y + _settings.Offset() * static_cast<float>(i)});
 }
 
 void MenuPresenter::AddNewElement(int index, Engine::Vec2 position)
@@ -126,7 +131,8 @@ void MenuPresenter::UpdateMapElements()
         Engine::Ref<Pools::MapElementView> lowest = _elements->front();
         _elements->erase(_elements->begin());
         _mapsPool->Despawn(*lowest);
-        AddNewElement(topNumber + 1, {p.x, p.y + _settings.Offset()});
+        if (topNumber < std::numeric_limits<std::int32_t>::max())
+            AddNewElement(topNumber + 1, {p.x, p.y + _settings.Offset()});
     }
     MoveAnimation();
 }
