@@ -67,7 +67,8 @@ enum class Recording
 class GameHarness
 {
 public:
-    explicit GameHarness(std::string dataFolder, std::uint32_t seed = 1, Recording recording = Recording::Kept)
+    explicit GameHarness(std::string dataFolder, std::uint32_t seed = 1,
+                         Recording recording = Recording::Kept)
         : _dataFolder(std::move(dataFolder))
     {
         runtime.GetLogger().SetEcho(false);

@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace
 {
@@ -28,7 +29,19 @@ int Kills()
     return value && *value ? std::max(1, std::atoi(value)) : 200;
 }
 
-// Time for a child to show its menu; far above what a boot takes, even under the sanitizers.
+// The child's command line: the crash player on the folder with the seed, through the launcher
+// (the emulator) in a cross build.
+std::vector<std::string> CrashPlayer(const std::string& folder, int seed)
+{
+    std::vector<std::string> command;
+    if (const std::string launcher = HUESTACK_PROGRAM_LAUNCHER; !launcher.empty())
+        command.push_back(launcher);
+    command.insert(command.end(), {HUESTACK_CRASH_PLAYER, folder, std::to_string(seed)});
+    return command;
+}
+
+// Time for a child to show its menu; far above what a boot takes, even under the sanitizers or an
+// emulator.
 constexpr milliseconds BOOT_LIMIT{60'000};
 
 struct FolderState
@@ -85,7 +98,7 @@ TEST(CrashConsistency, AGameKilledAtAnyMomentBootsOnItsLastReportedSave)
     for (int run = 0; run < kills; ++run)
     {
         SCOPED_TRACE("run " + std::to_string(run));
-        Soak::ChildProcess child({HUESTACK_CRASH_PLAYER, folder.Path(), std::to_string(1000 + run)});
+        Soak::ChildProcess child(CrashPlayer(folder.Path(), 1000 + run));
         const auto spawned = Clock::now();
         const bool whilePlaying = random() % 2 == 0;
         const auto delay = milliseconds(std::uniform_int_distribution<int>(
@@ -106,7 +119,8 @@ TEST(CrashConsistency, AGameKilledAtAnyMomentBootsOnItsLastReportedSave)
                 {
                     booted = true;
                     // The boot loads the record the kill left.
-                    ASSERT_EQ(level, onDisk.value_or(0)) << "the boot loaded another record than the one on disk";
+                    ASSERT_EQ(level, onDisk.value_or(0))
+                        << "the boot loaded another record than the one on disk";
                 }
                 ASSERT_GE(level, reported) << line << ": below the last level reported";
                 reported = level;
@@ -137,7 +151,8 @@ TEST(CrashConsistency, AGameKilledAtAnyMomentBootsOnItsLastReportedSave)
             << "the child ended by itself: " << child.ErrorOutput();
 
         const FolderState state = Look(folder.Path());
-        ASSERT_TRUE(state.broken.empty()) << "a kill left a file that was set aside: " << state.broken.front();
+        ASSERT_TRUE(state.broken.empty())
+            << "a kill left a file that was set aside: " << state.broken.front();
         // Each boot removes the temporaries of interrupted saves; one kill leaves at most one.
         ASSERT_LE(state.temporaries, 1);
         interruptedSaves += state.temporaries;
@@ -158,7 +173,8 @@ TEST(CrashConsistency, AGameKilledAtAnyMomentBootsOnItsLastReportedSave)
         EndToEnd::GameHarness game(folder.Path());
         ASSERT_TRUE(game.WaitForText("Play")) << game.runtime.FatalError();
         ASSERT_TRUE(onDisk.has_value());
-        EXPECT_EQ(game.SceneService<Game::MVP::Presentation::Services::SaveLoadService>()->Dto().Level, *onDisk);
+        EXPECT_EQ(game.SceneService<Game::MVP::Presentation::Services::SaveLoadService>()->Dto().Level,
+                  *onDisk);
         for (const Engine::LogEntry& entry : game.runtime.GetLogger().Entries())
             EXPECT_EQ(entry.level, Engine::LogLevel::Info) << entry.message;
     }

@@ -35,7 +35,8 @@ int main(int argc, char** argv)
     {
         Soak::SoakPlayer player(argv[1], static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)),
                                 Soak::SoakPlayer::Mix::Saving);
-        player.OnSave([](const Game::Data::SaveDto& record) { Report("saved " + std::to_string(record.Level)); });
+        player.OnSave([](const Game::Data::SaveDto& record)
+                      { Report("saved " + std::to_string(record.Level)); });
         if (const std::string broken = player.Boot(); !broken.empty())
         {
             std::fputs(("boot: " + broken + "\n").c_str(), stderr);

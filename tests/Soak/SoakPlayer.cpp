@@ -426,9 +426,9 @@ void SoakPlayer::PredictContainerTap(std::size_t index)
     {
         e.source.reset();
         e.selected = 0;
-        const bool canShuffle = tapped.size() >= 2 &&
-                                std::any_of(tapped.begin(), tapped.end(),
-                                            [&](std::int32_t id) { return id != tapped.front(); });
+        const bool canShuffle =
+            tapped.size() >= 2 &&
+            std::any_of(tapped.begin(), tapped.end(), [&](std::int32_t id) { return id != tapped.front(); });
         if (canShuffle)
         {
             e.steps.push_back(e.board);
@@ -440,8 +440,8 @@ void SoakPlayer::PredictContainerTap(std::size_t index)
             std::sort(before.begin(), before.end());
             std::sort(after.begin(), after.end());
             if (before != after)
-                Fail("the shuffle of container " + std::to_string(index) + " changed its pieces: " +
-                     Show(now) + ", before " + Show(e.board));
+                Fail("the shuffle of container " + std::to_string(index) +
+                     " changed its pieces: " + Show(now) + ", before " + Show(e.board));
             tapped = now[index];
             Stock(e.dto, BoosterType::Shuffle) -= 1;
             ++_figures.shuffles;
@@ -887,8 +887,7 @@ void SoakPlayer::TakeDeal(const std::string& why)
     Expected& e = _expected;
     const Board dealt = _game->Board();
     const auto containers = _game->Containers();
-    const auto count =
-        static_cast<std::size_t>(_game->boot->Settings()->LevelSettings().GridElementsCount());
+    const auto count = static_cast<std::size_t>(_game->boot->Settings()->LevelSettings().GridElementsCount());
     if (dealt.size() != count || containers.size() != count)
         Fail(why + " dealt " + std::to_string(dealt.size()) + " containers, not " + std::to_string(count));
     // Every colour fills one container, at random, in all but the last three; two of those start
@@ -975,7 +974,8 @@ void SoakPlayer::CheckSave()
     if (!(service->Dto() == expected))
         Fail("the game holds " + Show(service->Dto()) + ", expected " + Show(expected));
     if (expected.Level != _startRecord.Level + _expected.wins)
-        Fail("level " + std::to_string(expected.Level) + " after " + std::to_string(_expected.wins) + " wins");
+        Fail("level " + std::to_string(expected.Level) + " after " + std::to_string(_expected.wins) +
+             " wins");
     if (expected.Gold != _startRecord.Gold + _reward * _expected.wins - _expected.paid)
         Fail("gold " + std::to_string(expected.Gold) + " after " + std::to_string(_expected.wins) +
              " wins and " + std::to_string(_expected.paid) + " paid");

@@ -1,7 +1,6 @@
-#include "Soak/SoakPlayer.h"
-
 #include "CodeBase/Game/Data/SaveDtoJson.h"
 #include "Engine/Files/TemporaryFolder.h"
+#include "Soak/SoakPlayer.h"
 
 #include <chrono>
 #include <cstdio>
@@ -61,19 +60,19 @@ TEST(Soak, MixedPlayKeepsEveryInvariantLevelAfterLevel)
     ASSERT_TRUE(booted.empty()) << booted;
     EXPECT_EQ(Game::Data::ToJsonText(next.Record()), Game::Data::ToJsonText(record));
 
-    std::printf("soak: %d levels (seed %u), %lld taps (%d covered by a popup or an advert, %d at random points of "
-                "which %d on a control), %lld frames, %d wins, "
-                "%d restarts, %d exits, %d purchases, %d boosters used, %d shuffles, %d switches, %d adverts; "
-                "%.1f s; objects at the menu: %zu after warm-up, then %zu to %zu; resident %.1f MB after warm-up, "
-                "%.1f MB at the end; peak %.1f MB\n",
-                levels, seed, static_cast<long long>(figures.taps), figures.blockedTaps, figures.randomTaps,
-                figures.randomTapsOnControls,
-                static_cast<long long>(figures.frames), figures.wins, figures.restarts, figures.exits,
-                figures.purchases, figures.boostersUsed, figures.shuffles, figures.toggles, figures.adverts,
-                seconds, figures.warmUpObjects, figures.lowestObjects, figures.highestObjects,
-                static_cast<double>(figures.warmUpResidentKb) / 1024.0,
-                static_cast<double>(figures.residentKb) / 1024.0,
-                static_cast<double>(PeakResidentKilobytes()) / 1024.0);
+    std::printf(
+        "soak: %d levels (seed %u), %lld taps (%d covered by a popup or an advert, %d at random points of "
+        "which %d on a control), %lld frames, %d wins, "
+        "%d restarts, %d exits, %d purchases, %d boosters used, %d shuffles, %d switches, %d adverts; "
+        "%.1f s; objects at the menu: %zu after warm-up, then %zu to %zu; resident %.1f MB after warm-up, "
+        "%.1f MB at the end; peak %.1f MB\n",
+        levels, seed, static_cast<long long>(figures.taps), figures.blockedTaps, figures.randomTaps,
+        figures.randomTapsOnControls, static_cast<long long>(figures.frames), figures.wins, figures.restarts,
+        figures.exits, figures.purchases, figures.boostersUsed, figures.shuffles, figures.toggles,
+        figures.adverts, seconds, figures.warmUpObjects, figures.lowestObjects, figures.highestObjects,
+        static_cast<double>(figures.warmUpResidentKb) / 1024.0,
+        static_cast<double>(figures.residentKb) / 1024.0,
+        static_cast<double>(PeakResidentKilobytes()) / 1024.0);
 
     EXPECT_EQ(figures.wins, levels);
     EXPECT_EQ(record.Level, levels);
