@@ -4,15 +4,20 @@
 #include "CodeBase/Game/Pools/GridElementView.h"
 #include "Engine/Audio/AudioSystem.h"
 #include "Engine/Audio/NullAudioBackend.h"
+#include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/HeadlessHost.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Di/SceneContext.h"
 #include "Engine/Files/FileSystem.h"
 #include "Engine/Files/PersistentData.h"
 #include "Engine/Files/TemporaryFolder.h"
 #include "Engine/Haptics/HapticsSystem.h"
+#include "Engine/Haptics/IHaptics.h"
 #include "Engine/Haptics/RecordingHaptics.h"
 #include "Engine/Ui/HeadlessDisplay.h"
+#include "Engine/Ui/IPointerClickHandler.h"
+#include "Engine/Ui/Screen.h"
 #include "Engine/Ui/Text.h"
 
 #include <algorithm>
@@ -27,18 +32,56 @@
 namespace EndToEnd
 {
 
+// Silent audio that keeps no record of the one-shot sounds it was asked for (the recording back end
+// keeps every one), for runs so long that the record would grow without bound. Looping sounds are
+// kept, so that the game sees its music play.
+class UnrecordedAudioBackend final : public Engine::Audio::NullAudioBackend
+{
+public:
+    Engine::Audio::VoiceId Play(const Engine::Audio::AudioClip& clip, bool loop, float gain) override
+    {
+        return loop ? NullAudioBackend::Play(clip, loop, gain) : Engine::Audio::NewVoiceId();
+    }
+};
+
+// Haptics without a motor and without a record.
+class UnrecordedHaptics final : public Engine::Haptics::IHaptics
+{
+public:
+    void Initialize() override {}
+    void Vibrate(std::int64_t) override {}
+};
+
+// What the harness's sound and vibration back ends keep: everything (for tests that read it), or no
+// sounds and vibrations (for long runs).
+enum class Recording
+{
+    Kept,
+    Discarded,
+};
+
 // The whole game booted through the shared boot function on the headless back end: a deterministic
-// clock at 60 frames a second, silent audio, a recording haptics device, a save folder of its own
-// (given, so that a second boot can reuse it) and a seeded generator.
+// clock at 60 frames a second, silent audio, a recording haptics device (`haptics`, nullptr when the
+// recording is discarded), a save folder of its own (given, so that a second boot can reuse it) and a
+// seeded generator.
 class GameHarness
 {
 public:
-    explicit GameHarness(std::string dataFolder, std::uint32_t seed = 1) : _dataFolder(std::move(dataFolder))
+    explicit GameHarness(std::string dataFolder, std::uint32_t seed = 1, Recording recording = Recording::Kept)
+        : _dataFolder(std::move(dataFolder))
     {
         runtime.GetLogger().SetEcho(false);
-        runtime.System<Engine::Audio::AudioSystem>().UseBackend<Engine::Audio::NullAudioBackend>();
-        haptics =
-            &runtime.System<Engine::Haptics::HapticsSystem>().UseDevice<Engine::Haptics::RecordingHaptics>();
+        if (recording == Recording::Kept)
+        {
+            runtime.System<Engine::Audio::AudioSystem>().UseBackend<Engine::Audio::NullAudioBackend>();
+            haptics = &runtime.System<Engine::Haptics::HapticsSystem>()
+                           .UseDevice<Engine::Haptics::RecordingHaptics>();
+        }
+        else
+        {
+            runtime.System<Engine::Audio::AudioSystem>().UseBackend<UnrecordedAudioBackend>();
+            runtime.System<Engine::Haptics::HapticsSystem>().UseDevice<UnrecordedHaptics>();
+        }
         display.AttachTo(host);
         Game::Infrastructure::BootOptions options;
         options.dataFolder = _dataFolder;
@@ -111,6 +154,43 @@ public:
         host.StepFrame();
     }
 
+    // A tap at the centre of the object where it stands now, then one frame.
+    void Tap(const Engine::GameObject& object)
+    {
+        display.TapOn(object);
+        host.StepFrame();
+    }
+
+    // The object whose click handler a tap at the object's centre would reach now: the topmost object
+    // that catches the pointer there, or its nearest parent with an active and enabled click handler;
+    // nullptr for none.
+    Engine::GameObject* TapTargetOf(const Engine::GameObject& object)
+    {
+        return TapTargetAt(runtime.System<Engine::Ui::Screen>().RectOf(object).Center());
+    }
+    // The same for a point of the reference area (origin top-left, y down).
+    Engine::GameObject* TapTargetAt(Engine::Vec2 point)
+    {
+        Engine::GameObject* hit = runtime.System<Engine::Ui::Screen>().Raycast(point).Get();
+        for (Engine::Transform* at = hit ? &hit->GetTransform() : nullptr; at; at = at->Parent())
+            for (auto* handler : at->GetGameObject().GetComponents<Engine::Ui::IPointerClickHandler>())
+                if (const auto* component = dynamic_cast<const Engine::Component*>(handler);
+                    component && component->IsActiveAndEnabled())
+                    return &at->GetGameObject();
+        return nullptr;
+    }
+
+    // A single instance bound in the main scene's container (a service, a model); empty until the
+    // scene has composed.
+    template <class T> std::shared_ptr<T> SceneService() const
+    {
+        for (auto* context : runtime.FindObjectsOfType<Engine::Di::SceneContext>(true))
+            if (context->HasRun())
+                return context->GetContainer()->Resolve<T>();
+        return nullptr;
+    }
+
+    const std::string& DataFolder() const noexcept { return _dataFolder; }
     std::string SavePath() const { return _dataFolder + "/save.json"; }
     std::string SaveText() const { return Engine::Files::ReadAllText(SavePath()); }
 

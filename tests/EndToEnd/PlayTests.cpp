@@ -244,6 +244,32 @@ TEST_F(PlayTest, OpenPopupBlocksTapsOnTheBoardAndTheHeadUpDisplay)
     EXPECT_FALSE(game->display.IsTextVisible("Play"));
 }
 
+TEST_F(PlayTest, TestAdvertsAppearAtTheirMoments)
+{
+    const char* const advert = "Test advert - tap to close";
+    WriteSave(R"({"Level":3,"Gold":0,"IsSoundOn":true,"IsMusicOn":true,"IsVibrationOn":true,)"
+              R"("ShuffleCount":0,"AddContainerCount":0,"BackStepCount":0})");
+    Boot();
+    EXPECT_TRUE(game->display.IsTextVisible("Test banner")); // from level 2 on
+    // From level 3 on, every third finished level shows an interstitial when the player continues.
+    for (int level = 4; level <= 6; ++level)
+    {
+        Play(level);
+        ASSERT_TRUE(WinLevel(level));
+        ASSERT_TRUE(game->TapText("Continue"));
+        game->host.StepFrames(5);
+        EXPECT_EQ(game->display.IsTextVisible(advert), level == 6) << "after level " << level;
+        if (level < 6)
+            ASSERT_TRUE(game->WaitForText("Play", 60));
+    }
+    // The advert covers the menu and takes the tap, which closes it: the play button below never hears it.
+    ASSERT_TRUE(game->TapText("Play"));
+    game->host.StepFrames(5);
+    EXPECT_FALSE(game->display.IsTextVisible(advert));
+    EXPECT_FALSE(game->display.IsTextVisible("Level 7"));
+    Play(7);
+}
+
 // Reads the pixel at a point of the reference area from a 540 x 960 software render.
 Engine::Color PixelAt(const SDL_Surface& surface, Engine::Vec2 reference)
 {

@@ -247,6 +247,7 @@ TEST_F(LifetimeTest, AFrameDestroyedWhileItWaitsIsDetachedFromWhatItAwaited)
     {
         SCOPED_TRACE(c.name);
         log.clear();
+        release = false; // a worker released early could resume the frame before its lifetime ends
         Engine::Lifetime life;
         Task<> task = c.wait(life);
         host.StepFrame();

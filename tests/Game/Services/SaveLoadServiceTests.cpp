@@ -384,7 +384,7 @@ TEST_F(SaveLoadServiceTest, SavePathThatIsNotARegularFileIsSetAsideBeforeTheFirs
         auto service = std::make_shared<SaveLoadService>(GameTests::MakeSettings());
         service->Initialize();
         service->TryLoadDataAsync().Forget();
-        const bool loaded = host.StepUntil([&] { return service->IsLoadingFinish(); }, 10000);
+        const bool loaded = host.StepUntil([&] { return service->IsLoadingFinish(); }, GameTests::MAX_FRAMES);
         if (!loaded)
         {
             // Release a worker stuck in opening a pipe, so that the runtime can shut down.

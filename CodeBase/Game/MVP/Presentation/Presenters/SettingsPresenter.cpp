@@ -1,5 +1,6 @@
 #include "CodeBase/Game/MVP/Presentation/Presenters/SettingsPresenter.h"
 
+#include "CodeBase/Game/MVP/Presentation/Presenters/PopupSlide.h"
 #include "CodeBase/Game/MVP/Presentation/Services/SettingsService.h"
 #include "CodeBase/Game/Shared/Windows/Settings.h"
 #include "Engine/Core/Log.h"
@@ -105,35 +106,14 @@ Engine::Task<> SettingsPresenter::ShowPopupAsync()
 {
     auto source = std::make_shared<Engine::CancellationTokenSource>();
     _cts = source;
-    return SlidePopupIn(weak_from_this(), _view->Popup(), _view->Animation(), std::move(source));
-}
-
-Engine::Task<>
-SettingsPresenter::SlidePopupIn(std::weak_ptr<SettingsPresenter> self, Engine::Ref<Engine::Transform> popup,
-                                Engine::Ref<Elements::AnimationElements::MoveAnimation> animation,
-                                std::shared_ptr<Engine::CancellationTokenSource> source)
-{
-    std::exception_ptr failure;
-    try
-    {
-        co_await animation->DoMoveAnimationAsync({0.0f, 0.0f}, source->Token());
-    }
-    catch (const Engine::OperationCanceledError&)
-    {
-        if (Engine::Transform* panel = popup.Get())
-            panel->SetLocalPosition({0.0f, 0.0f, 0.0f});
-    }
-    catch (...)
-    {
-        failure = std::current_exception();
-    }
-    source->Dispose();
     // A later opening may have replaced the source; that one stays.
-    if (const std::shared_ptr<SettingsPresenter> presenter = self.lock();
-        presenter && presenter->_cts == source)
-        presenter->_cts.reset();
-    if (failure)
-        std::rethrow_exception(failure);
+    return SlidePopupIn(
+        _view->Popup(), _view->Animation(), std::move(source),
+        [self = weak_from_this()](const std::shared_ptr<Engine::CancellationTokenSource>& ended)
+        {
+            if (const auto presenter = self.lock(); presenter && presenter->_cts == ended)
+                presenter->_cts.reset();
+        });
 }
 
 } // namespace Game::MVP::Presentation::Presenters

@@ -50,10 +50,6 @@ private:
     void UpdateView(const Data::SaveDto& dto);
     void ToggleHandler(Data::Enums::ToggleType type, bool isOn);
     Engine::Task<> ShowPopupAsync();
-    static Engine::Task<> SlidePopupIn(std::weak_ptr<SettingsPresenter> self,
-                                       Engine::Ref<Engine::Transform> popup,
-                                       Engine::Ref<Elements::AnimationElements::MoveAnimation> animation,
-                                       std::shared_ptr<Engine::CancellationTokenSource> source);
 
     std::shared_ptr<Services::SettingsService> _settingsService;
     Engine::Vec2 _popupPosition;

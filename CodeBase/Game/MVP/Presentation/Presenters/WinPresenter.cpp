@@ -3,6 +3,7 @@
 #include "CodeBase/Core/Extensions/NullReferenceException.h"
 #include "CodeBase/Game/Ads/AdService.h"
 #include "CodeBase/Game/Elements/UiElements/TextTemplate.h"
+#include "CodeBase/Game/MVP/Presentation/Presenters/PopupSlide.h"
 #include "CodeBase/Game/MVP/Presentation/Services/LevelService.h"
 #include "CodeBase/Game/MVP/Presentation/Services/SaveLoadService.h"
 #include "CodeBase/Game/Shared/Windows/Win.h"
@@ -92,34 +93,14 @@ Engine::Task<> WinPresenter::ShowAnimationAsync()
 {
     auto source = std::make_shared<Engine::CancellationTokenSource>();
     _cts = source;
-    return SlidePopupIn(weak_from_this(), _view->Popup(), _view->Animation(), std::move(source));
-}
-
-Engine::Task<> WinPresenter::SlidePopupIn(std::weak_ptr<WinPresenter> self,
-                                          Engine::Ref<Engine::Transform> popup,
-                                          Engine::Ref<Elements::AnimationElements::MoveAnimation> animation,
-                                          std::shared_ptr<Engine::CancellationTokenSource> source)
-{
-    std::exception_ptr failure;
-    try
-    {
-        co_await animation->DoMoveAnimationAsync({0.0f, 0.0f}, source->Token());
-    }
-    catch (const Engine::OperationCanceledError&)
-    {
-        if (Engine::Transform* panel = popup.Get())
-            panel->SetLocalPosition({0.0f, 0.0f, 0.0f});
-    }
-    catch (...)
-    {
-        failure = std::current_exception();
-    }
-    source->Dispose();
     // A later opening may have replaced the source; that one stays.
-    if (const std::shared_ptr<WinPresenter> presenter = self.lock(); presenter && presenter->_cts == source)
-        presenter->_cts.reset();
-    if (failure)
-        std::rethrow_exception(failure);
+    return SlidePopupIn(
+        _view->Popup(), _view->Animation(), std::move(source),
+        [self = weak_from_this()](const std::shared_ptr<Engine::CancellationTokenSource>& ended)
+        {
+            if (const auto presenter = self.lock(); presenter && presenter->_cts == ended)
+                presenter->_cts.reset();
+        });
 }
 
 } // namespace Game::MVP::Presentation::Presenters

@@ -61,9 +61,6 @@ private:
     void ContinueButtonHandler();
     void UpdateTexts();
     Engine::Task<> ShowAnimationAsync();
-    static Engine::Task<> SlidePopupIn(std::weak_ptr<WinPresenter> self, Engine::Ref<Engine::Transform> popup,
-                                       Engine::Ref<Elements::AnimationElements::MoveAnimation> animation,
-                                       std::shared_ptr<Engine::CancellationTokenSource> source);
 
     std::shared_ptr<Services::SaveLoadService> _saveLoadService;
     std::shared_ptr<Services::LevelService> _levelService;

@@ -17,8 +17,9 @@ class GridView final : public Core::MVP::Views::ViewBase
 public:
     // How the children are arranged, set by the scene's builder. Rows of at most `Columns`, each row
     // centred, the rows centred on the view; `Spacing` is the distance between neighbouring centres.
-    // A board that would not fit in `Area` (0: no limit) is scaled down until it does. Columns 0 leaves the
-    // children where they stand.
+    // The view picks the row length, up to `Columns`, at which the board stands largest in `Area`
+    // (0: no limit; rows of `Columns` then), and scales a board that would not fit down until it does.
+    // Columns 0 leaves the children where they stand.
     struct Layout
     {
         int Columns = 0;
@@ -37,6 +38,7 @@ protected:
     void Update() override;
 
 private:
+    float ScaleFor(int count, int columns) const;
     Layout _layout;
     // The children as last arranged; a destroyed one never passes for a new one at its address.
     std::vector<Engine::Ref<Engine::Transform>> _arranged;
