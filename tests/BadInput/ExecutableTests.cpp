@@ -63,7 +63,7 @@ public:
 
     struct Run
     {
-        std::optional<int> exitStatus; // empty when it did not exit by itself
+        std::optional<int> exitStatus; // empty when a signal ended it
         std::string errors;            // standard error
         std::string output;            // standard output
     };
@@ -128,9 +128,7 @@ public:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        if (WIFEXITED(status) && !asked)
-            run.exitStatus = WEXITSTATUS(status);
-        else if (WIFEXITED(status))
+        if (WIFEXITED(status))
             run.exitStatus = WEXITSTATUS(status);
         run.errors = ReadFile(errors);
         run.output = ReadFile(output);
