@@ -54,7 +54,13 @@ mkdir -p "$logs"
 
 # What cannot run under user-mode emulation, with the reason: a program's name, or
 # "<program>:<GoogleTest pattern>" for some of its tests.
-native_only=()
+# The tests that start another program of the build (the game, a crash player) start it directly,
+# and an arm64 program cannot be started so on this machine without a binfmt handler.
+native_only=(
+  "bad_input_tests:ExecutablePlays.*"
+  "bad_input_tests:BadInput/ExecutableRefuses.*"
+  "soak_tests:CrashConsistency.*"
+)
 
 export SDL_VIDEODRIVER=dummy
 export SDL_AUDIODRIVER=dummy
