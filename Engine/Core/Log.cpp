@@ -36,6 +36,8 @@ void Logger::Write(LogLevel level, std::string message)
 {
     if (_echo)
         std::cerr << '[' << LevelName(level) << "] " << message << '\n';
+    if (_entries.size() == MAX_KEPT)
+        _entries.erase(_entries.begin(), _entries.begin() + MAX_KEPT / 2);
     _entries.push_back(LogEntry{level, std::move(message)});
     for (const Sink& sink : _sinks)
         sink(_entries.back());
@@ -51,9 +53,18 @@ bool Logger::Contains(std::string_view text) const
 
 namespace Log
 {
-void Info(std::string message) { WriteCurrent(LogLevel::Info, std::move(message)); }
-void Warning(std::string message) { WriteCurrent(LogLevel::Warning, std::move(message)); }
-void Error(std::string message) { WriteCurrent(LogLevel::Error, std::move(message)); }
+void Info(std::string message)
+{
+    WriteCurrent(LogLevel::Info, std::move(message));
+}
+void Warning(std::string message)
+{
+    WriteCurrent(LogLevel::Warning, std::move(message));
+}
+void Error(std::string message)
+{
+    WriteCurrent(LogLevel::Error, std::move(message));
+}
 } // namespace Log
 
 } // namespace Engine

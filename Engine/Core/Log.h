@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,12 +22,14 @@ struct LogEntry
     std::string message;
 };
 
-// The engine's log. Every line is kept (tests read them) and passed to the sinks; by default it is
-// also echoed to standard error.
+// The engine's log. Every line is passed to the sinks and, by default, echoed to standard error. The
+// latest lines are kept for tests to read: at most MAX_KEPT, the older half going when it is full, so
+// that a long session's log does not grow without end.
 class Logger
 {
 public:
     using Sink = std::function<void(const LogEntry&)>;
+    static constexpr std::size_t MAX_KEPT = 1000;
 
     void Write(LogLevel level, std::string message);
     void AddSink(Sink sink) { _sinks.push_back(std::move(sink)); }

@@ -63,7 +63,7 @@ public:
 
     struct Run
     {
-        std::optional<int> exitStatus; // empty when it did not exit by itself
+        std::optional<int> exitStatus; // empty when a signal ended it
         std::string errors;            // standard error
         std::string output;            // standard output
     };
@@ -91,11 +91,19 @@ public:
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::string program = Executable();
-        char* arguments[] = {program.data(), nullptr};
+        // Through the cross build's emulator when there is one.
+        std::vector<std::string> words;
+        if (const std::string launcher = HUESTACK_PROGRAM_LAUNCHER; !launcher.empty())
+            words.push_back(launcher);
+        words.push_back(Executable());
+        std::vector<char*> arguments;
+        for (std::string& word : words)
+            arguments.push_back(word.data());
+        arguments.push_back(nullptr);
+        const std::string program = words.front();
         pid_t child = 0;
         const int spawned =
-            posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environment.data());
+            posix_spawnp(&child, program.c_str(), &actions, nullptr, arguments.data(), environment.data());
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0)
             throw std::runtime_error("cannot start " + program);
@@ -120,9 +128,7 @@ public:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        if (WIFEXITED(status) && !asked)
-            run.exitStatus = WEXITSTATUS(status);
-        else if (WIFEXITED(status))
+        if (WIFEXITED(status))
             run.exitStatus = WEXITSTATUS(status);
         run.errors = ReadFile(errors);
         run.output = ReadFile(output);
