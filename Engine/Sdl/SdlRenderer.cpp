@@ -42,6 +42,13 @@ Color Over(const Color& top, const Color& bottom)
             top.b * a + bottom.b * (1.0f - a), a + bottom.a * (1.0f - a)};
 }
 
+// The pixel boundary nearest to an output coordinate.
+int WholePixel(float value)
+{
+    constexpr float LIMIT = 1.0e9f; // far beyond any output, and within int
+    return static_cast<int>(std::lround(std::clamp(value, -LIMIT, LIMIT)));
+}
+
 SDL_FRect ToSdl(const Render::Rect& rect)
 {
     return {rect.x, rect.y, rect.width, rect.height};
@@ -268,11 +275,13 @@ void SdlRenderer::DrawText(const Render::DrawItem& item, const Render::Letterbox
     if (text.texture == nullptr)
         return;
     Tint(*text.texture, item.color);
-    const float width = static_cast<float>(text.width);
-    const float height = static_cast<float>(text.height);
-    const SDL_FRect target{AlignedStart(rect.x, rect.width, width, item.horizontal),
-                           AlignedStart(rect.y, rect.height, height, item.vertical), width, height};
-    SDL_RenderCopyF(_renderer.get(), text.texture, nullptr, &target);
+    // Glyphs are rendered at the output size, so they are copied 1:1 onto whole pixels: a copy at a
+    // fractional position is resampled (on the GPU, nearest sampling doubles or drops texel columns).
+    const SDL_Rect target{
+        WholePixel(AlignedStart(rect.x, rect.width, static_cast<float>(text.width), item.horizontal)),
+        WholePixel(AlignedStart(rect.y, rect.height, static_cast<float>(text.height), item.vertical)),
+        text.width, text.height};
+    SDL_RenderCopy(_renderer.get(), text.texture, nullptr, &target);
 }
 
 } // namespace Engine::Sdl
