@@ -188,7 +188,8 @@ void SdlRenderer::Render(const Render::DrawList& list)
         {
             const float side = std::min(rect.width, rect.height);
             const Vec2 c = rect.Center();
-            DrawRounded({c.x - side * 0.5f, c.y - side * 0.5f, side, side}, side * 0.5f, item.color);
+            // A radius of the whole side is clamped to half the side drawn: a disc, whatever the rounding.
+            DrawRounded({c.x - side * 0.5f, c.y - side * 0.5f, side, side}, side, item.color);
             break;
         }
         case Render::Shape::Picture:
@@ -233,7 +234,7 @@ void SdlRenderer::DrawRounded(const Render::Rect& rect, float radius, const Colo
     const int height = static_cast<int>(std::lround(rect.height));
     SDL_Texture* texture =
         width > 0 && height > 0
-            ? _shapes.Get(*_renderer, width, height, static_cast<int>(std::lround(radius)), ToSdl(color))
+            ? _shapes.Get(*_renderer, width, height, radius, ToSdl(color))
             : nullptr;
     if (texture == nullptr)
     {
@@ -242,8 +243,10 @@ void SdlRenderer::DrawRounded(const Render::Rect& rect, float radius, const Colo
     }
     FlushShapes();
     SDL_SetTextureAlphaMod(texture, ToSdl(color).a);
-    const SDL_FRect target{rect.x, rect.y, static_cast<float>(width), static_cast<float>(height)};
-    SDL_RenderCopyF(_renderer.get(), texture, nullptr, &target);
+    // 1:1 on whole pixels, centred where the shape is, as text is: no resampling of its edges.
+    const SDL_Rect target{WholePixel(rect.x + (rect.width - static_cast<float>(width)) * 0.5f),
+                          WholePixel(rect.y + (rect.height - static_cast<float>(height)) * 0.5f), width, height};
+    SDL_RenderCopy(_renderer.get(), texture, nullptr, &target);
 }
 
 void SdlRenderer::FlushShapes()

@@ -11,7 +11,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Letterbox.h"
 #include "Engine/Sdl/FrameCapture.h"
-#include "Engine/Sdl/OffscreenGl.h"
+#include "Engine/Sdl/RenderedFrames.h"
 #include "Engine/Sdl/SdlHandles.h"
 #include "Engine/Sdl/SdlLibraries.h"
 #include "Engine/Ui/Canvas.h"
@@ -209,62 +209,7 @@ float Fraction(VerticalAlignment alignment)
     return alignment == VerticalAlignment::Top ? 0.0f : alignment == VerticalAlignment::Bottom ? 1.0f : 0.5f;
 }
 
-// A renderer under test: draws a list at a window size and hands back a region as ARGB8888.
-class Output
-{
-public:
-    virtual ~Output() = default;
-    virtual void Draw(const DrawList& list) = 0;
-    virtual Uint32 Pixel(int x, int y) = 0;
-};
-
-class SoftwareOutput final : public Output
-{
-public:
-    SoftwareOutput(WindowSize size, Engine::Sdl::RenderOptions options)
-        : _capture(size.width, size.height, options)
-    {
-    }
-    void Draw(const DrawList& list) override { _frame = &_capture.Render(list); }
-    Uint32 Pixel(int x, int y) override
-    {
-        return static_cast<const Uint32*>(
-            _frame->pixels)[y * _frame->pitch / 4 + x]; // RGB888: red in bits 16-23
-    }
-
-private:
-    Engine::Sdl::FrameCapture _capture;
-    const SDL_Surface* _frame = nullptr;
-};
-
-class GlOutput final : public Output
-{
-public:
-    GlOutput(WindowSize size, Engine::Sdl::RenderOptions options)
-        : _gl(size.width, size.height, options), _size(size)
-    {
-    }
-    bool Available() const { return _gl.Available(); }
-    void Draw(const DrawList& list) override
-    {
-        _gl.Renderer().Render(list);
-        _pixels = _gl.Read({0, 0, _size.width, _size.height});
-    }
-    Uint32 Pixel(int x, int y) override { return _pixels[static_cast<std::size_t>(y * _size.width + x)]; }
-
-private:
-    EngineTests::OffscreenGl _gl;
-    WindowSize _size;
-    std::vector<Uint32> _pixels;
-};
-
-enum class RendererKind
-{
-    Software,
-    OpenGl,
-};
-
-class LabelPixels : public testing::TestWithParam<RendererKind>
+class LabelPixels : public testing::TestWithParam<EngineTests::RendererKind>
 {
 protected:
     Engine::Sdl::SdlLibraries _libraries{0};
@@ -289,16 +234,9 @@ TEST_P(LabelPixels, EveryShippedLabelMatchesSdlTtfAtItsPixelSizeAndAlignedPlace)
     int compared = 0;
     for (const WindowSize size : WINDOW_SIZES)
     {
-        std::unique_ptr<Output> output;
-        if (GetParam() == RendererKind::Software)
-            output = std::make_unique<SoftwareOutput>(size, options);
-        else
-        {
-            auto gl = std::make_unique<GlOutput>(size, options);
-            if (!gl->Available())
-                GTEST_SKIP() << "no OpenGL renderer through SDL's offscreen driver";
-            output = std::move(gl);
-        }
+        const auto output = EngineTests::MakeFrame(GetParam(), size.width, size.height, options);
+        if (!output)
+            GTEST_SKIP() << "no OpenGL renderer through SDL's offscreen driver";
         const Engine::Render::Letterbox box(static_cast<float>(size.width), static_cast<float>(size.height),
                                             DrawList::REFERENCE_WIDTH, DrawList::REFERENCE_HEIGHT);
         const Engine::Render::Rect view = box.Viewport();
@@ -368,9 +306,8 @@ TEST_P(LabelPixels, EveryShippedLabelMatchesSdlTtfAtItsPixelSizeAndAlignedPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, LabelPixels,
-                         testing::Values(RendererKind::Software, RendererKind::OpenGl),
-                         [](const auto& info) {
-                             return info.param == RendererKind::Software ? std::string("Software") : "OpenGl";
-                         });
+                         testing::Values(EngineTests::RendererKind::Software,
+                                         EngineTests::RendererKind::OpenGl),
+                         [](const auto& info) { return EngineTests::NameOf(info.param); });
 
 } // namespace
