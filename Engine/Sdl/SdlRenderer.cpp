@@ -85,7 +85,7 @@ float AlignedStart(float start, float room, float size, Render::VerticalAlignmen
 } // namespace
 
 SdlRenderer::SdlRenderer(RendererPtr renderer, RenderOptions options)
-    : _libraries(0), _renderer(std::move(renderer)), _options(std::move(options)), _texts(_options.fontPath),
+    : _libraries(0), _renderer(std::move(renderer)), _options(std::move(options)), _texts(_options.fontPath, _options.boldFontPath),
       _pictures(_options.contentRoot)
 {
     if (!_renderer)
@@ -274,7 +274,8 @@ void SdlRenderer::DrawText(const Render::DrawItem& item, const Render::Letterbox
     const Render::Rect rect = box.ToOutput(item.rect);
     const int pixelSize = static_cast<int>(std::lround(item.fontSize * box.Scale()));
     const int wrapWidth = static_cast<int>(std::floor(rect.width));
-    const TextCache::Texture text = _texts.Get(*_renderer, item.text, pixelSize, wrapWidth, item.horizontal);
+    const TextCache::Texture text =
+        _texts.Get(*_renderer, item.text, pixelSize, wrapWidth, item.horizontal, item.font);
     if (text.texture == nullptr)
         return;
     Tint(*text.texture, item.color);

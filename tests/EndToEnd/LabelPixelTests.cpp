@@ -58,6 +58,7 @@ struct Label
     std::string where; // file and object path, for messages
     Engine::Render::Rect rect;
     float fontSize = 0.0f;
+    Engine::Render::FontStyle font = Engine::Render::FontStyle::Regular;
     HorizontalAlignment horizontal = HorizontalAlignment::Center;
     VerticalAlignment vertical = VerticalAlignment::Middle;
     std::vector<std::string> texts;
@@ -159,7 +160,7 @@ private:
     {
         if (const auto* text = object.GetComponent<Engine::Ui::Text>())
             _labels.push_back({fileName + ": " + PathOf(object), screen.RectOf(object), text->FontSize(),
-                               text->Horizontal(), text->Vertical(), TextsOf(*text)});
+                               text->Font(), text->Horizontal(), text->Vertical(), TextsOf(*text)});
         for (Engine::Transform* child : object.GetTransform().Children())
             Collect(child->GetGameObject(), fileName, screen);
     }
@@ -219,15 +220,19 @@ TEST_P(LabelPixels, EveryShippedLabelMatchesSdlTtfAtItsPixelSizeAndAlignedPlace)
 {
     const ShippedLabels shipped;
     ASSERT_GT(shipped.Labels().size(), 20u);
+    EXPECT_TRUE(std::any_of(shipped.Labels().begin(), shipped.Labels().end(),
+                            [](const Label& label) { return label.font == Engine::Render::FontStyle::Bold; }));
     Engine::Sdl::RenderOptions options;
     options.background = {0, 0, 0, 1};
     options.bars = {0, 0, 0, 1};
-    std::map<int, Engine::Sdl::FontPtr> fonts;
-    const auto fontOf = [&](int pixelSize) -> TTF_Font&
+    std::map<std::pair<Engine::Render::FontStyle, int>, Engine::Sdl::FontPtr> fonts;
+    const auto fontOf = [&](Engine::Render::FontStyle style, int pixelSize) -> TTF_Font&
     {
-        auto& font = fonts[pixelSize];
+        auto& font = fonts[{style, pixelSize}];
         if (!font)
-            font.reset(TTF_OpenFont(options.fontPath.c_str(), pixelSize));
+            font.reset(TTF_OpenFont(
+                (style == Engine::Render::FontStyle::Bold ? options.boldFontPath : options.fontPath).c_str(),
+                pixelSize));
         return *font;
     };
 
@@ -247,9 +252,10 @@ TEST_P(LabelPixels, EveryShippedLabelMatchesSdlTtfAtItsPixelSizeAndAlignedPlace)
             for (const std::string& text : label.texts)
             {
                 SCOPED_TRACE(testing::Message() << label.where << " \"" << text << "\" at " << size.width
-                                                << " x " << size.height << ", " << pixelSize << " px");
+                                                << " x " << size.height << ", " << pixelSize << " px"
+                                                << (label.font == Engine::Render::FontStyle::Bold ? " bold" : ""));
                 const auto expected = RenderWithTtf(
-                    fontOf(pixelSize), text, static_cast<int>(std::floor(rect.width)), label.horizontal);
+                    fontOf(label.font, pixelSize), text, static_cast<int>(std::floor(rect.width)), label.horizontal);
                 if (!expected)
                     continue; // nothing visible
                 DrawList list;
@@ -259,6 +265,7 @@ TEST_P(LabelPixels, EveryShippedLabelMatchesSdlTtfAtItsPixelSizeAndAlignedPlace)
                 item.color = {1, 1, 1, 1};
                 item.text = text;
                 item.fontSize = label.fontSize;
+                item.font = label.font;
                 item.horizontal = label.horizontal;
                 item.vertical = label.vertical;
                 list.Add(item);
