@@ -85,8 +85,8 @@ float AlignedStart(float start, float room, float size, Render::VerticalAlignmen
 } // namespace
 
 SdlRenderer::SdlRenderer(RendererPtr renderer, RenderOptions options)
-    : _libraries(0), _renderer(std::move(renderer)), _options(std::move(options)), _texts(_options.fontPath, _options.boldFontPath),
-      _pictures(_options.contentRoot)
+    : _libraries(0), _renderer(std::move(renderer)), _options(std::move(options)),
+      _texts(_options.fontPath, _options.boldFontPath), _pictures(_options.contentRoot)
 {
     if (!_renderer)
         throw SdlError("SdlRenderer needs an SDL renderer");
@@ -245,7 +245,8 @@ void SdlRenderer::DrawRounded(const Render::Rect& rect, float radius, const Colo
     SDL_SetTextureAlphaMod(texture, ToSdl(color).a);
     // 1:1 on whole pixels, centred where the shape is, as text is: no resampling of its edges.
     const SDL_Rect target{WholePixel(rect.x + (rect.width - static_cast<float>(width)) * 0.5f),
-                          WholePixel(rect.y + (rect.height - static_cast<float>(height)) * 0.5f), width, height};
+                          WholePixel(rect.y + (rect.height - static_cast<float>(height)) * 0.5f), width,
+                          height};
     SDL_RenderCopy(_renderer.get(), texture, nullptr, &target);
 }
 

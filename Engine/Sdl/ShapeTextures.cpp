@@ -20,7 +20,8 @@ SDL_Texture* ShapeTextures::Get(SDL_Renderer& renderer, int width, int height, f
     auto it = _entries.find(key);
     if (it == _entries.end())
     {
-        it = _entries.emplace(key, Entry{Create(renderer, width, height, static_cast<float>(quarters) * 0.25f, color), _frame}).first;
+        TexturePtr texture = Create(renderer, width, height, static_cast<float>(quarters) * 0.25f, color);
+        it = _entries.emplace(key, Entry{std::move(texture), _frame}).first;
     }
     it->second.lastUsed = _frame;
     return it->second.texture.get();
@@ -30,7 +31,7 @@ float ShapeTextures::Coverage(float x, float y, int width, int height, float rad
 {
     // Signed distance from the pixel centre to the outline (negative inside), from the nearest
     // corner circle's centre or the nearest straight edge; within half a pixel of the outline the
-    // covered share falls linearly, which is the exact area for a straight edge through the pixel.
+    // covered share falls linearly: exact for an edge along a row or column, within 0.05 otherwise.
     const float halfWidth = static_cast<float>(width) * 0.5f;
     const float halfHeight = static_cast<float>(height) * 0.5f;
     const float r = std::clamp(radius, 0.0f, std::min(halfWidth, halfHeight));

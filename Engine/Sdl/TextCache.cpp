@@ -92,7 +92,8 @@ TTF_Font& TextCache::Font(Render::FontStyle style, int pixelSize)
 }
 
 TextCache::Texture TextCache::Get(SDL_Renderer& renderer, const std::string& text, int pixelSize,
-                                  int wrapWidth, Render::HorizontalAlignment alignment, Render::FontStyle font)
+                                  int wrapWidth, Render::HorizontalAlignment alignment,
+                                  Render::FontStyle font)
 {
     if (text.empty())
         return {};

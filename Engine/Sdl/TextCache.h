@@ -32,8 +32,7 @@ public:
     TextCache(std::string regularFontPath, std::string boldFontPath);
 
     // The texture of `text` in `font` at `pixelSize`, wrapped to `wrapWidth` pixels (0: only at line
-    // breaks).
-    // A single line that fits is as wide as its glyphs, for the caller to align; wrapped lines are
+    // breaks). A single line that fits is as wide as its glyphs, for the caller to align; wrapped lines are
     // aligned inside a texture up to `wrapWidth` wide. Empty text, or text that measures zero width,
     // gives a texture of nullptr.
     Texture Get(SDL_Renderer& renderer, const std::string& text, int pixelSize, int wrapWidth,

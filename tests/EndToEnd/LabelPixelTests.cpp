@@ -10,7 +10,6 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Letterbox.h"
-#include "Engine/Sdl/FrameCapture.h"
 #include "Engine/Sdl/RenderedFrames.h"
 #include "Engine/Sdl/SdlHandles.h"
 #include "Engine/Sdl/SdlLibraries.h"
@@ -22,11 +21,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
-#include <sstream>
 
 namespace
 {
@@ -37,7 +34,6 @@ using Engine::Render::HorizontalAlignment;
 using Engine::Render::VerticalAlignment;
 using Game::Infrastructure::Layout::Attach;
 using Game::Infrastructure::Layout::LayoutBuilder;
-using Game::Infrastructure::Layout::LayoutNode;
 using Game::Infrastructure::Scenes::SceneFile;
 using Json = nlohmann::ordered_json;
 
@@ -221,7 +217,8 @@ TEST_P(LabelPixels, EveryShippedLabelMatchesSdlTtfAtItsPixelSizeAndAlignedPlace)
     const ShippedLabels shipped;
     ASSERT_GT(shipped.Labels().size(), 20u);
     EXPECT_TRUE(std::any_of(shipped.Labels().begin(), shipped.Labels().end(),
-                            [](const Label& label) { return label.font == Engine::Render::FontStyle::Bold; }));
+                            [](const Label& label)
+                            { return label.font == Engine::Render::FontStyle::Bold; }));
     Engine::Sdl::RenderOptions options;
     options.background = {0, 0, 0, 1};
     options.bars = {0, 0, 0, 1};
@@ -251,11 +248,13 @@ TEST_P(LabelPixels, EveryShippedLabelMatchesSdlTtfAtItsPixelSizeAndAlignedPlace)
             const int pixelSize = std::max(1, static_cast<int>(std::lround(label.fontSize * box.Scale())));
             for (const std::string& text : label.texts)
             {
-                SCOPED_TRACE(testing::Message() << label.where << " \"" << text << "\" at " << size.width
-                                                << " x " << size.height << ", " << pixelSize << " px"
-                                                << (label.font == Engine::Render::FontStyle::Bold ? " bold" : ""));
-                const auto expected = RenderWithTtf(
-                    fontOf(label.font, pixelSize), text, static_cast<int>(std::floor(rect.width)), label.horizontal);
+                SCOPED_TRACE(testing::Message()
+                             << label.where << " \"" << text << "\" at " << size.width << " x " << size.height
+                             << ", " << pixelSize << " px"
+                             << (label.font == Engine::Render::FontStyle::Bold ? " bold" : ""));
+                const auto expected =
+                    RenderWithTtf(fontOf(label.font, pixelSize), text,
+                                  static_cast<int>(std::floor(rect.width)), label.horizontal);
                 if (!expected)
                     continue; // nothing visible
                 DrawList list;

@@ -95,8 +95,8 @@ TEST_F(TextCacheTest, BoldTextIsDrawnInTheBoldFontAndCachedApartFromRegular)
     ASSERT_NE(boldWidth, WidthOf("Level 7"));
 
     const TextCache::Texture regular = Get("Level 7", 0, HorizontalAlignment::Center);
-    const TextCache::Texture heavy =
-        _cache.Get(*_renderer, "Level 7", PIXEL_SIZE, 0, HorizontalAlignment::Center, Engine::Render::FontStyle::Bold);
+    const TextCache::Texture heavy = _cache.Get(*_renderer, "Level 7", PIXEL_SIZE, 0, HorizontalAlignment::Center,
+                                                Engine::Render::FontStyle::Bold);
     ASSERT_NE(heavy.texture, nullptr);
     EXPECT_EQ(regular.width, WidthOf("Level 7"));
     EXPECT_EQ(heavy.width, boldWidth);
