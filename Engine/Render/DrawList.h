@@ -34,6 +34,13 @@ enum class VerticalAlignment
     Bottom,
 };
 
+// The typeface of a text: the regular or the bold cut of the game's font.
+enum class FontStyle
+{
+    Regular,
+    Bold,
+};
+
 enum class DrawKind
 {
     Shape,
@@ -54,6 +61,7 @@ struct DrawItem
 
     std::string text; // Text only: lines separated by '\n', wrapped to the rectangle's width
     float fontSize = 0.0f;
+    FontStyle font = FontStyle::Regular;
     HorizontalAlignment horizontal = HorizontalAlignment::Center;
     VerticalAlignment vertical = VerticalAlignment::Middle;
 

@@ -42,6 +42,13 @@ Color Over(const Color& top, const Color& bottom)
             top.b * a + bottom.b * (1.0f - a), a + bottom.a * (1.0f - a)};
 }
 
+// The pixel boundary nearest to an output coordinate.
+int WholePixel(float value)
+{
+    constexpr float LIMIT = 1.0e9f; // far beyond any output, and within int
+    return static_cast<int>(std::lround(std::clamp(value, -LIMIT, LIMIT)));
+}
+
 SDL_FRect ToSdl(const Render::Rect& rect)
 {
     return {rect.x, rect.y, rect.width, rect.height};
@@ -78,8 +85,8 @@ float AlignedStart(float start, float room, float size, Render::VerticalAlignmen
 } // namespace
 
 SdlRenderer::SdlRenderer(RendererPtr renderer, RenderOptions options)
-    : _libraries(0), _renderer(std::move(renderer)), _options(std::move(options)), _texts(_options.fontPath),
-      _pictures(_options.contentRoot)
+    : _libraries(0), _renderer(std::move(renderer)), _options(std::move(options)),
+      _texts(_options.fontPath, _options.boldFontPath), _pictures(_options.contentRoot)
 {
     if (!_renderer)
         throw SdlError("SdlRenderer needs an SDL renderer");
@@ -181,7 +188,8 @@ void SdlRenderer::Render(const Render::DrawList& list)
         {
             const float side = std::min(rect.width, rect.height);
             const Vec2 c = rect.Center();
-            DrawRounded({c.x - side * 0.5f, c.y - side * 0.5f, side, side}, side * 0.5f, item.color);
+            // A radius of the whole side is clamped to half the side drawn: a disc, whatever the rounding.
+            DrawRounded({c.x - side * 0.5f, c.y - side * 0.5f, side, side}, side, item.color);
             break;
         }
         case Render::Shape::Picture:
@@ -226,7 +234,7 @@ void SdlRenderer::DrawRounded(const Render::Rect& rect, float radius, const Colo
     const int height = static_cast<int>(std::lround(rect.height));
     SDL_Texture* texture =
         width > 0 && height > 0
-            ? _shapes.Get(*_renderer, width, height, static_cast<int>(std::lround(radius)), ToSdl(color))
+            ? _shapes.Get(*_renderer, width, height, radius, ToSdl(color))
             : nullptr;
     if (texture == nullptr)
     {
@@ -235,8 +243,11 @@ void SdlRenderer::DrawRounded(const Render::Rect& rect, float radius, const Colo
     }
     FlushShapes();
     SDL_SetTextureAlphaMod(texture, ToSdl(color).a);
-    const SDL_FRect target{rect.x, rect.y, static_cast<float>(width), static_cast<float>(height)};
-    SDL_RenderCopyF(_renderer.get(), texture, nullptr, &target);
+    // 1:1 on whole pixels, centred where the shape is, as text is: no resampling of its edges.
+    const SDL_Rect target{WholePixel(rect.x + (rect.width - static_cast<float>(width)) * 0.5f),
+                          WholePixel(rect.y + (rect.height - static_cast<float>(height)) * 0.5f), width,
+                          height};
+    SDL_RenderCopy(_renderer.get(), texture, nullptr, &target);
 }
 
 void SdlRenderer::FlushShapes()
@@ -264,15 +275,18 @@ void SdlRenderer::DrawText(const Render::DrawItem& item, const Render::Letterbox
     const Render::Rect rect = box.ToOutput(item.rect);
     const int pixelSize = static_cast<int>(std::lround(item.fontSize * box.Scale()));
     const int wrapWidth = static_cast<int>(std::floor(rect.width));
-    const TextCache::Texture text = _texts.Get(*_renderer, item.text, pixelSize, wrapWidth, item.horizontal);
+    const TextCache::Texture text =
+        _texts.Get(*_renderer, item.text, pixelSize, wrapWidth, item.horizontal, item.font);
     if (text.texture == nullptr)
         return;
     Tint(*text.texture, item.color);
-    const float width = static_cast<float>(text.width);
-    const float height = static_cast<float>(text.height);
-    const SDL_FRect target{AlignedStart(rect.x, rect.width, width, item.horizontal),
-                           AlignedStart(rect.y, rect.height, height, item.vertical), width, height};
-    SDL_RenderCopyF(_renderer.get(), text.texture, nullptr, &target);
+    // Glyphs are rendered at the output size, so they are copied 1:1 onto whole pixels: a copy at a
+    // fractional position is resampled (on the GPU, nearest sampling doubles or drops texel columns).
+    const SDL_Rect target{
+        WholePixel(AlignedStart(rect.x, rect.width, static_cast<float>(text.width), item.horizontal)),
+        WholePixel(AlignedStart(rect.y, rect.height, static_cast<float>(text.height), item.vertical)),
+        text.width, text.height};
+    SDL_RenderCopy(_renderer.get(), text.texture, nullptr, &target);
 }
 
 } // namespace Engine::Sdl

@@ -19,8 +19,10 @@ namespace Engine::Sdl
 struct RenderOptions
 {
     static constexpr const char* DEFAULT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* BOLD_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     std::string fontPath = DEFAULT_FONT;
+    std::string boldFontPath = BOLD_FONT; // for text in Render::FontStyle::Bold
     std::filesystem::path contentRoot;           // pictures are looked up below it
     Color background{0.13f, 0.14f, 0.20f, 1.0f}; // behind everything inside the reference area
     Color bars = Color{0.0f, 0.0f, 0.0f, 1.0f};  // the letterbox bars

@@ -2,60 +2,69 @@
 
 #include "Engine/Sdl/SdlError.h"
 
-#include <iterator>
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace Engine::Sdl
 {
 
-SDL_Texture* ShapeTextures::Get(SDL_Renderer& renderer, int width, int height, int radius, SDL_Color color)
+SDL_Texture* ShapeTextures::Get(SDL_Renderer& renderer, int width, int height, float radius, SDL_Color color)
 {
     if (width > MAX_SIDE || height > MAX_SIDE)
         return nullptr;
+    const float largest = static_cast<float>(std::min(width, height)) * 0.5f;
+    const int quarters = static_cast<int>(std::lround(std::clamp(radius, 0.0f, largest) * 4.0f));
     const auto key =
-        std::make_tuple(width, height, radius, Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b);
+        std::make_tuple(width, height, quarters, Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b);
     auto it = _entries.find(key);
     if (it == _entries.end())
     {
-        TexturePtr texture = Create(renderer, width, height, radius, color);
-        if (!texture)
-            return nullptr;
+        TexturePtr texture = Create(renderer, width, height, static_cast<float>(quarters) * 0.25f, color);
         it = _entries.emplace(key, Entry{std::move(texture), _frame}).first;
     }
     it->second.lastUsed = _frame;
     return it->second.texture.get();
 }
 
-TexturePtr ShapeTextures::Create(SDL_Renderer& renderer, int width, int height, int radius, SDL_Color color)
+float ShapeTextures::Coverage(float x, float y, int width, int height, float radius) noexcept
 {
-    if (SDL_RenderTargetSupported(&renderer) == SDL_FALSE)
-        return nullptr;
-    TexturePtr texture(
-        SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    // Signed distance from the pixel centre to the outline (negative inside), from the nearest
+    // corner circle's centre or the nearest straight edge; within half a pixel of the outline the
+    // covered share falls linearly: exact for an edge along a row or column, within 0.05 otherwise.
+    const float halfWidth = static_cast<float>(width) * 0.5f;
+    const float halfHeight = static_cast<float>(height) * 0.5f;
+    const float r = std::clamp(radius, 0.0f, std::min(halfWidth, halfHeight));
+    const float qx = std::fabs(x - halfWidth) - (halfWidth - r);
+    const float qy = std::fabs(y - halfHeight) - (halfHeight - r);
+    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    const float distance = outside + std::min(std::max(qx, qy), 0.0f) - r;
+    return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
+
+TexturePtr ShapeTextures::Create(SDL_Renderer& renderer, int width, int height, float radius, SDL_Color color)
+{
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface)
+        throw SdlError("Could not create a " + std::to_string(width) + " x " + std::to_string(height) +
+                       " shape surface");
+    // Coverage computed from the outline itself, so curves are smooth at every size: the outline
+    // mesh's vertices would be snapped to whole pixels by the software renderer, faceting curves.
+    const Uint32 rgb = Uint32{color.r} << 16 | Uint32{color.g} << 8 | color.b;
+    for (int y = 0; y < height; ++y)
+    {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < width; ++x)
+        {
+            const float covered = Coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, width,
+                                           height, radius);
+            row[x] = static_cast<Uint32>(std::lround(covered * 255.0f)) << 24 | rgb;
+        }
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(&renderer, surface.get()));
     if (!texture)
         throw SdlError("Could not create a " + std::to_string(width) + " x " + std::to_string(height) +
                        " shape texture");
-    SDL_Texture* previous = SDL_GetRenderTarget(&renderer);
-    SDL_Rect previousClip;
-    SDL_RenderGetClipRect(&renderer, &previousClip);
-    const bool clipped = SDL_RenderIsClipEnabled(&renderer) == SDL_TRUE;
-
-    SDL_SetRenderTarget(&renderer, texture.get());
-    // Written, not blended, so the texels keep white with the outline's coverage as alpha.
-    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(&renderer, color.r, color.g, color.b, 0);
-    SDL_RenderClear(&renderer);
-    _mesh.Clear();
-    _mesh.AddRoundedRect({0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)},
-                         static_cast<float>(radius), SDL_Color{color.r, color.g, color.b, 255});
-    const int drawn = SDL_RenderGeometry(&renderer, nullptr, _mesh.Vertices().data(),
-                                         static_cast<int>(_mesh.Vertices().size()), _mesh.Indices().data(),
-                                         static_cast<int>(_mesh.Indices().size()));
-
-    SDL_SetRenderTarget(&renderer, previous);
-    SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderSetClipRect(&renderer, clipped ? &previousClip : nullptr);
-    if (drawn != 0)
-        throw SdlError("Could not draw a shape texture");
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     return texture;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Engine/Sdl/SdlHandles.h"
-#include "Engine/Sdl/ShapeMesh.h"
 
 #include <cstdint>
 #include <map>
@@ -10,10 +9,11 @@
 namespace Engine::Sdl
 {
 
-// Anti-aliased rounded rectangles (circles included) drawn once per pixel size and colour into
-// textures, then copied wherever the shape appears with only the opacity applied on the way: far
-// cheaper than rasterising the outline each time, above all for SDL's software renderer, whose
-// blits with a colour tint are slow. Textures unused for KEEP_FRAMES frames are released.
+// Anti-aliased rounded rectangles (circles included), rasterised once per pixel size and colour into
+// textures from each pixel's coverage by the outline, then copied wherever the shape appears with only the
+// opacity applied on the way: smooth at every size on every renderer, and far cheaper than
+// rasterising the outline each time, above all for SDL's software renderer, whose blits with a colour
+// tint are slow. Textures unused for KEEP_FRAMES frames are released.
 // Textures belong to the renderer they were made with: pass the same renderer on every call.
 class ShapeTextures
 {
@@ -24,14 +24,19 @@ public:
     // pixels; beyond that a shape may show in part or not at all, but the frame goes on.)
     static constexpr int MAX_SIDE = 4096;
 
-    // The texture of a `width` x `height` pixel shape with corners of `radius` pixels in `color`
-    // (its alpha is left to the caller); nullptr when the renderer cannot draw into textures or a side
-    // is longer than MAX_SIDE (the caller then draws the outline itself).
-    SDL_Texture* Get(SDL_Renderer& renderer, int width, int height, int radius, SDL_Color color);
+    // The texture of a `width` x `height` pixel shape with corners of `radius` pixels (to a quarter
+    // pixel, at most half the shorter side: a square with a larger radius is a disc) in `color`
+    // (its alpha is left to the caller); nullptr when a side is longer than MAX_SIDE (the caller then
+    // draws the outline itself).
+    SDL_Texture* Get(SDL_Renderer& renderer, int width, int height, float radius, SDL_Color color);
 
     void EndFrame();
 
     std::size_t Count() const noexcept { return _entries.size(); }
+
+    // The share of the pixel centred at (`x`, `y`) that a `width` x `height` shape with corners of
+    // `radius` covers, from 0 to 1, with the shape's top-left corner at the origin.
+    static float Coverage(float x, float y, int width, int height, float radius) noexcept;
 
 private:
     struct Entry
@@ -40,10 +45,9 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
-    TexturePtr Create(SDL_Renderer& renderer, int width, int height, int radius, SDL_Color color);
+    TexturePtr Create(SDL_Renderer& renderer, int width, int height, float radius, SDL_Color color);
 
     std::map<std::tuple<int, int, int, Uint32>, Entry> _entries;
-    ShapeMesh _mesh;
     std::uint64_t _frame = 0;
 };
 

@@ -63,34 +63,41 @@ std::size_t TextCache::KeyHash::operator()(const Key& key) const noexcept
     mix(static_cast<std::size_t>(key.pixelSize));
     mix(static_cast<std::size_t>(key.wrapWidth));
     mix(static_cast<std::size_t>(key.alignment));
+    mix(static_cast<std::size_t>(key.font));
     return hash;
 }
 
-TextCache::TextCache(std::string fontPath) : _fontPath(std::move(fontPath))
+TextCache::TextCache(std::string regularFontPath, std::string boldFontPath)
+    : _fontPaths{std::move(regularFontPath), std::move(boldFontPath)}
 {
-    Font(PROBE_SIZE); // a missing or broken font fails here, not in the middle of a frame
+    // A missing or broken font fails here, not in the middle of a frame.
+    Font(Render::FontStyle::Regular, PROBE_SIZE);
+    Font(Render::FontStyle::Bold, PROBE_SIZE);
 }
 
-TTF_Font& TextCache::Font(int pixelSize)
+TTF_Font& TextCache::Font(Render::FontStyle style, int pixelSize)
 {
-    auto it = _fonts.find(pixelSize);
+    const auto key = std::make_pair(style, pixelSize);
+    auto it = _fonts.find(key);
     if (it != _fonts.end())
         return *it->second;
-    FontPtr font(TTF_OpenFont(_fontPath.c_str(), pixelSize));
+    const std::string& path = _fontPaths[style == Render::FontStyle::Bold ? 1 : 0];
+    FontPtr font(TTF_OpenFont(path.c_str(), pixelSize));
     if (!font)
-        throw SdlError("Could not open the font \"" + _fontPath +
+        throw SdlError("Could not open the font \"" + path +
                        "\" (install fonts-dejavu-core, or give the path of another TrueType font)");
     TTF_Font& result = *font;
-    _fonts.emplace(pixelSize, std::move(font));
+    _fonts.emplace(key, std::move(font));
     return result;
 }
 
 TextCache::Texture TextCache::Get(SDL_Renderer& renderer, const std::string& text, int pixelSize,
-                                  int wrapWidth, Render::HorizontalAlignment alignment)
+                                  int wrapWidth, Render::HorizontalAlignment alignment,
+                                  Render::FontStyle font)
 {
     if (text.empty())
         return {};
-    Key key{text, std::max(pixelSize, 1), std::max(wrapWidth, 0), alignment};
+    Key key{text, std::max(pixelSize, 1), std::max(wrapWidth, 0), alignment, font};
     auto it = _entries.find(key);
     if (it == _entries.end())
         it = _entries.emplace(key, Create(renderer, key)).first;
@@ -100,7 +107,7 @@ TextCache::Texture TextCache::Get(SDL_Renderer& renderer, const std::string& tex
 
 TextCache::Entry TextCache::Create(SDL_Renderer& renderer, const Key& key)
 {
-    TTF_Font& font = Font(key.pixelSize);
+    TTF_Font& font = Font(key.font, key.pixelSize);
     const SDL_Color white{255, 255, 255, 255};
     SurfacePtr surface;
     if (IsOneLineThatFits(font, key.text, key.wrapWidth))

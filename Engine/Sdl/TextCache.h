@@ -5,13 +5,16 @@
 
 #include <cstdint>
 #include <string>
+#include <map>
 #include <unordered_map>
+#include <utility>
 
 namespace Engine::Sdl
 {
 
-// Rendered text textures, drawn white so that one texture serves every colour (the caller tints it).
-// Fonts are opened once per pixel size. Entries that go unused for `KEEP_FRAMES` frames are released.
+// Rendered text textures, drawn white so that one texture serves every colour (the caller tints it),
+// in a regular and a bold font. Fonts are opened once per style and pixel size. Entries that go
+// unused for `KEEP_FRAMES` frames are released.
 // Textures belong to the renderer they were made with: pass the same renderer on every call.
 class TextCache
 {
@@ -25,15 +28,15 @@ public:
         int height = 0;
     };
 
-    // Fails with a message naming `fontPath` if the font cannot be opened.
-    explicit TextCache(std::string fontPath);
+    // Fails with a message naming the file of a font that cannot be opened.
+    TextCache(std::string regularFontPath, std::string boldFontPath);
 
-    // The texture of `text` at `pixelSize`, wrapped to `wrapWidth` pixels (0: only at line breaks).
-    // A single line that fits is as wide as its glyphs, for the caller to align; wrapped lines are
+    // The texture of `text` in `font` at `pixelSize`, wrapped to `wrapWidth` pixels (0: only at line
+    // breaks). A single line that fits is as wide as its glyphs, for the caller to align; wrapped lines are
     // aligned inside a texture up to `wrapWidth` wide. Empty text, or text that measures zero width,
     // gives a texture of nullptr.
     Texture Get(SDL_Renderer& renderer, const std::string& text, int pixelSize, int wrapWidth,
-                Render::HorizontalAlignment alignment);
+                Render::HorizontalAlignment alignment, Render::FontStyle font = Render::FontStyle::Regular);
 
     // Releases the textures not used for KEEP_FRAMES frames.
     void EndFrame();
@@ -47,6 +50,7 @@ private:
         int pixelSize = 0;
         int wrapWidth = 0;
         Render::HorizontalAlignment alignment = Render::HorizontalAlignment::Center;
+        Render::FontStyle font = Render::FontStyle::Regular;
 
         bool operator==(const Key&) const = default;
     };
@@ -64,11 +68,11 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
-    TTF_Font& Font(int pixelSize);
+    TTF_Font& Font(Render::FontStyle style, int pixelSize);
     Entry Create(SDL_Renderer& renderer, const Key& key);
 
-    std::string _fontPath;
-    std::unordered_map<int, FontPtr> _fonts;
+    std::string _fontPaths[2]; // by style: regular, bold
+    std::map<std::pair<Render::FontStyle, int>, FontPtr> _fonts;
     std::unordered_map<Key, Entry, KeyHash> _entries;
     std::uint64_t _frame = 0;
 };

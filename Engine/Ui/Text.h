@@ -8,7 +8,7 @@ namespace Engine::Ui
 {
 
 // A text label: lines separated by '\n', wrapped at word boundaries to the object's width, aligned
-// inside its rectangle. The font size is in reference units.
+// inside its rectangle, in the regular or bold font. The font size is in reference units.
 class Text final : public Graphic
 {
 public:
@@ -19,6 +19,9 @@ public:
 
     float FontSize() const noexcept { return _fontSize; }
     void SetFontSize(float size) noexcept { _fontSize = size; }
+
+    Render::FontStyle Font() const noexcept { return _font; }
+    void SetFont(Render::FontStyle font) noexcept { _font = font; }
 
     Render::HorizontalAlignment Horizontal() const noexcept { return _horizontal; }
     Render::VerticalAlignment Vertical() const noexcept { return _vertical; }
@@ -33,6 +36,7 @@ public:
 private:
     std::string _text;
     float _fontSize = DEFAULT_FONT_SIZE;
+    Render::FontStyle _font = Render::FontStyle::Regular;
     Render::HorizontalAlignment _horizontal = Render::HorizontalAlignment::Center;
     Render::VerticalAlignment _vertical = Render::VerticalAlignment::Middle;
 };

@@ -192,6 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
                     [](Json& json)
                     { json["Objects"][0]["Children"][0]["Components"][1]["MenuView"] = "../Nowhere"; },
                     "Layout/MainScene.json: Objects[0].Children[0].Components[1].MenuView: names no object"},
+        RefusedCase{"FontUnknown", "Layout/MainScene.json",
+                    [](Json& json)
+                    { json["Objects"][0]["Children"][3]["Children"][0]["Children"][2]["Text"]["Font"] = "Heavy"; },
+                    "Layout/MainScene.json: Objects[0].Children[3].Children[0].Children[2].Text.Font: expected one "
+                    "of \"Regular\", \"Bold\", found \"Heavy\""},
         RefusedCase{
             "AudioRegistryCutOff", "Audio/Audio.json", {}, "Invalid JSON in 'Audio/Audio.json' at line "}),
     [](const auto& info) { return info.param.name; });

@@ -113,11 +113,12 @@ TEST_F(FrameCaptureTest, FeathersTheEdgeOfACircle)
     const SurfacePtr frame = SaveAndLoad(list);
     ASSERT_NE(frame, nullptr);
 
-    // The centre is at (54, 96), the outline 20 pixels out. Pixel centres lie at half pixels:
-    // 18.5 is inside, 19.5 on the outline, 20.5 outside.
+    // The centre is at (54, 96), the outline 20 pixels out. Pixel centres lie at half pixels: along
+    // the row just above the centre line, 18.5 is inside and 20.5 outside; the outline crosses the
+    // pixel whose centre is (14.5, 13.5) from the centre, 19.8 out, covering some 70 % of it.
     const int row = 95; // pixel centre 0.5 above the centre line
     EXPECT_GT(PixelAt(*frame, 54 + 18, row).r, 240);
-    const int edge = PixelAt(*frame, 54 + 19, row).r;
+    const int edge = PixelAt(*frame, 54 + 14, 96 + 13).r;
     EXPECT_GT(edge, 60) << "the outline pixel is partly covered";
     EXPECT_LT(edge, 195) << "the outline pixel is partly covered";
     EXPECT_LT(PixelAt(*frame, 54 + 20, row).r, 10);

@@ -46,7 +46,7 @@ protected:
     Engine::Sdl::SurfacePtr _surface;
     Engine::Sdl::RendererPtr _renderer;
     Engine::Sdl::FontPtr _font;
-    TextCache _cache{Engine::Sdl::RenderOptions::DEFAULT_FONT};
+    TextCache _cache{Engine::Sdl::RenderOptions::DEFAULT_FONT, Engine::Sdl::RenderOptions::BOLD_FONT};
 };
 
 TEST_F(TextCacheTest, ALineThatFitsIsAsWideAsItsGlyphsWhateverItsAlignment)
@@ -82,6 +82,46 @@ TEST_F(TextCacheTest, TextOfSeveralLinesOrTooWideWrapsWithinTheWidth)
     ASSERT_NE(lines.texture, nullptr);
     EXPECT_GE(lines.height, 2 * lineSkip);
     EXPECT_LE(lines.width, 500);
+}
+
+// Bold text comes from the bold font, measured as SDL_ttf measures it there, and is kept apart from
+// the same text in the regular font.
+TEST_F(TextCacheTest, BoldTextIsDrawnInTheBoldFontAndCachedApartFromRegular)
+{
+    const Engine::Sdl::FontPtr bold(TTF_OpenFont(Engine::Sdl::RenderOptions::BOLD_FONT, PIXEL_SIZE));
+    ASSERT_NE(bold, nullptr) << TTF_GetError();
+    int boldWidth = 0;
+    ASSERT_EQ(TTF_SizeUTF8(bold.get(), "Level 7", &boldWidth, nullptr), 0);
+    ASSERT_NE(boldWidth, WidthOf("Level 7"));
+
+    const TextCache::Texture regular = Get("Level 7", 0, HorizontalAlignment::Center);
+    const TextCache::Texture heavy = _cache.Get(*_renderer, "Level 7", PIXEL_SIZE, 0, HorizontalAlignment::Center,
+                                                Engine::Render::FontStyle::Bold);
+    ASSERT_NE(heavy.texture, nullptr);
+    EXPECT_EQ(regular.width, WidthOf("Level 7"));
+    EXPECT_EQ(heavy.width, boldWidth);
+    EXPECT_NE(heavy.texture, regular.texture);
+    EXPECT_EQ(_cache.Count(), 2u);
+}
+
+TEST(TextCacheFonts, EitherFontMissingFailsAtOnceNamingItsFile)
+{
+    const Engine::Sdl::SdlLibraries libraries(0);
+    const std::string missing = "/no/such/folder/Missing-Bold.ttf";
+    for (const bool boldMissing : {false, true})
+    {
+        SCOPED_TRACE(boldMissing ? "bold missing" : "regular missing");
+        try
+        {
+            const TextCache cache(boldMissing ? Engine::Sdl::RenderOptions::DEFAULT_FONT : missing,
+                                  boldMissing ? missing : Engine::Sdl::RenderOptions::BOLD_FONT);
+            ADD_FAILURE() << "a missing font must fail";
+        }
+        catch (const std::exception& error)
+        {
+            EXPECT_NE(std::string(error.what()).find(missing), std::string::npos) << error.what();
+        }
+    }
 }
 
 } // namespace

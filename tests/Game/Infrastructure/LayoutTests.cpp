@@ -64,7 +64,7 @@ const char* const PANEL = R"({
   "Children": [
     { "Name": "Close", "Position": [100, 80], "Size": [110, 110], "Button": true,
       "Image": { "Shape": "Circle", "Color": "#FFFFFF80" },
-      "Children": [ { "Name": "Label", "Text": { "Text": "Close", "FontSize": 34, "Color": "#F4F6FA" } } ] },
+      "Children": [ { "Name": "Label", "Text": { "Text": "Close", "FontSize": 34, "Color": "#F4F6FA", "Font": "Bold" } } ] },
     { "Name": "Switch", "Toggle": { "IsOn": true, "Graphic": "Knob" }, "Active": false,
       "Children": [ { "Name": "Knob", "Image": { "Color": "#2EBD6B" } } ] }
   ]
@@ -94,6 +94,7 @@ TEST(Layout, BuildsTheDescribedTreeWithItsWidgetsAndResolvedReferences)
     Engine::GameObject& label = close.GetTransform().GetChild(0)->GetGameObject();
     Engine::GameObject& toggleObject = panel.GetTransform().GetChild(1)->GetGameObject();
     EXPECT_EQ(label.GetComponent<Engine::Ui::Text>()->GetText(), "Close");
+    EXPECT_EQ(label.GetComponent<Engine::Ui::Text>()->Font(), Engine::Render::FontStyle::Bold);
     EXPECT_FALSE(toggleObject.ActiveSelf());
     EXPECT_TRUE(toggleObject.GetComponent<Engine::Ui::Toggle>()->IsOn());
 
@@ -117,6 +118,8 @@ TEST(Layout, BrokenNodesAreRefusedNamingTheFileTheFieldAndTheRule)
         {"unknown property", R"({"Name": "A", "Colour": "#FFFFFF"})", "Root.Colour", "not a property"},
         {"no name", R"({"Position": [0, 0]})", "Root.Name", "missing"},
         {"bad colour", R"({"Name": "A", "Image": {"Color": "#12345"}})", "Root.Image.Color", "#RRGGBB"},
+        {"unknown font", R"({"Name": "A", "Text": {"Color": "#FFFFFF", "Font": "Heavy"}})", "Root.Text.Font",
+         "expected one of \"Regular\", \"Bold\", found \"Heavy\""},
         {"bad vector", R"({"Name": "A", "Size": [1, 2, 3]})", "Root.Size", "[x, y]"},
         {"negative duration", R"({"Name": "A", "Move": {"Duration": -1}})", "Root.Move.Duration", "negative"},
         {"twin siblings", R"({"Name": "A", "Children": [{"Name": "B"}, {"Name": "B"}]})",

@@ -73,6 +73,7 @@ void LayoutBuilder::MakeObjects(const LayoutNode& node, Engine::GameObject& obje
         auto& text = object.AddComponent<Engine::Ui::Text>();
         text.SetText(node.text->text);
         text.SetFontSize(node.text->fontSize);
+        text.SetFont(node.text->font);
         text.SetColor(node.text->color);
         text.SetAlignment(node.text->horizontal, node.text->vertical);
         text.SetRaycastTarget(node.text->raycastTarget);

@@ -36,6 +36,7 @@ struct TextSpec
 {
     std::string text;
     float fontSize = 48.0f;
+    Engine::Render::FontStyle font = Engine::Render::FontStyle::Regular;
     Engine::Color color;
     Engine::Render::HorizontalAlignment horizontal = Engine::Render::HorizontalAlignment::Center;
     Engine::Render::VerticalAlignment vertical = Engine::Render::VerticalAlignment::Middle;

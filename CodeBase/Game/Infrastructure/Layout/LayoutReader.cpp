@@ -83,6 +83,14 @@ TextSpec ReadText(const JsonNode& node)
                                   std::to_string(static_cast<int>(MAX_FONT_SIZE)) +
                                   " (the reference height), is " + std::to_string(text.fontSize));
     text.color = ReadColor(node, "Color");
+    if (node.Has("Font"))
+    {
+        const std::string font = node.Text("Font");
+        if (font == "Bold")
+            text.font = Engine::Render::FontStyle::Bold;
+        else if (font != "Regular")
+            node.Fail("Font", "expected one of \"Regular\", \"Bold\", found \"" + font + "\"");
+    }
     if (node.Has("Align"))
     {
         const std::string align = node.Text("Align");
