@@ -290,6 +290,9 @@ TEST_F(ScreenLookTest, TheLargestNumbersStayOnOneLineInTheirSpace)
     ASSERT_TRUE(game->display.IsTextVisible("9999999"));
     ASSERT_TRUE(game->display.IsTextVisible("999"));
     Judge("level-largest");
+    ASSERT_TRUE(game->WinLevel(99999));
+    Settle();
+    Judge("win-largest");
 }
 
 TEST_F(ScreenLookTest, AHeldButtonDarkensOnTheScreen)
@@ -312,10 +315,22 @@ TEST_F(ScreenLookTest, AHeldButtonDarkensOnTheScreen)
         game->runtime.System<Engine::Ui::PointerInput>().QueueUp({at.x, 40});
         game->host.StepFrame();
     };
+    held("Menu/TopBar/Settings", "menu-settings-held");
     held("Menu/Play", "menu-play-held");
     Play();
+    for (const char* button : {"Level/TopBar/Exit", "Level/TopBar/Settings", "Level/TopBar/Restart"})
+        held(button, "level-button-held");
     held("Level/Boosters/BackStep", "level-booster-held");
     EXPECT_EQ(Purse(), "500 0 0 0") << "a press dragged off buys nothing";
+    ASSERT_TRUE(game->TapText(SHUFFLE_ICON)); // bought
+    ASSERT_TRUE(game->TapText(SHUFFLE_ICON)); // armed
+    Settle();
+    held("Level/Shuffle/Cancel", "level-cancel-held");
+    ASSERT_TRUE(game->TapText("Cancel"));
+    Settle();
+    ASSERT_TRUE(game->WinLevel(6));
+    Settle();
+    held("Win/Panel/Continue", "win-continue-held");
 }
 
 TEST_F(ScreenLookTest, TheWinPopupAndTheMapSlideKeepTheirPlaces)
