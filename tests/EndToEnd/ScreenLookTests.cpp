@@ -1,12 +1,12 @@
 #include "CodeBase/Game/Elements/UiElements/BoosterElement.h"
+#include "CodeBase/Game/Pools/GameElementView.h"
 #include "EndToEnd/GameHarness.h"
 #include "EndToEnd/ScreenMeasures.h"
 #include "Engine/Sdl/FrameCapture.h"
-#include "CodeBase/Game/Pools/GameElementView.h"
 #include "Engine/Ui/BoxCollider2D.h"
+#include "Engine/Ui/Button.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/PointerInput.h"
-#include "Engine/Ui/Button.h"
 #include "Engine/Ui/Screen.h"
 #include "Engine/Ui/Selectable.h"
 #include "Engine/Ui/SpriteRenderer.h"
@@ -25,17 +25,18 @@ namespace
 {
 
 namespace Measures = EndToEnd::Measures;
+using EndToEnd::GameHarness;
 using Engine::GameObject;
 using Engine::Vec2;
 using Engine::Render::Rect;
-using EndToEnd::GameHarness;
 
 const char* const SETTINGS = "\u2699";
 const char* const SHUFFLE_ICON = "\u21c4";
 
 // Fully unlocked, rich, out of every booster.
-const char* const RICH_PLAYER = R"({"Level":5,"Gold":500,"IsSoundOn":true,"IsMusicOn":true,"IsVibrationOn":true,)"
-                                R"("ShuffleCount":0,"AddContainerCount":0,"BackStepCount":0})";
+const char* const RICH_PLAYER =
+    R"({"Level":5,"Gold":500,"IsSoundOn":true,"IsMusicOn":true,"IsVibrationOn":true,)"
+    R"("ShuffleCount":0,"AddContainerCount":0,"BackStepCount":0})";
 
 class ScreenLookTest : public ::testing::Test
 {
@@ -122,11 +123,12 @@ protected:
         for (std::size_t i = 0; i < controls.size(); ++i)
         {
             const Rect a = HitRect(*controls[i]);
-            EXPECT_LE(Measures::Bottom(a), BANNER_TOP) << PathOf(*controls[i]) << " reaches the banner's strip";
+            EXPECT_LE(Measures::Bottom(a), BANNER_TOP)
+                << PathOf(*controls[i]) << " reaches the banner's strip";
             for (std::size_t j = i + 1; j < controls.size(); ++j)
                 EXPECT_GE(Measures::Gap(a, HitRect(*controls[j])), Measures::MIN_GAP)
-                    << PathOf(*controls[i]) << " " << Measures::Describe(a) << " crowds " << PathOf(*controls[j])
-                    << " " << Measures::Describe(HitRect(*controls[j]));
+                    << PathOf(*controls[i]) << " " << Measures::Describe(a) << " crowds "
+                    << PathOf(*controls[j]) << " " << Measures::Describe(HitRect(*controls[j]));
         }
     }
 
@@ -153,8 +155,9 @@ protected:
             const Rect rect = Screen().RectOf(*part);
             EXPECT_GE(rect.y, top) << when << ": " << PathOf(*part) << " " << Measures::Describe(rect)
                                    << " reaches into the top bar";
-            EXPECT_LE(Measures::Bottom(rect), bottom) << when << ": " << PathOf(*part) << " "
-                                                      << Measures::Describe(rect) << " reaches the play button";
+            EXPECT_LE(Measures::Bottom(rect), bottom)
+                << when << ": " << PathOf(*part) << " " << Measures::Describe(rect)
+                << " reaches the play button";
         }
     }
 
@@ -163,7 +166,8 @@ protected:
     {
         const Engine::Transform& transform = piece.GetTransform();
         float radius = 0;
-        for (Engine::Ui::SpriteRenderer* sprite : piece.GetGameObject().GetComponentsInChildren<Engine::Ui::SpriteRenderer>())
+        for (Engine::Ui::SpriteRenderer* sprite :
+             piece.GetGameObject().GetComponentsInChildren<Engine::Ui::SpriteRenderer>())
             if (sprite->GetGameObject().ActiveInHierarchy())
                 radius = std::max(radius, sprite->Size().x * sprite->GetTransform().WorldScale().x / 2);
         const Engine::Vec3 at = transform.WorldPosition();
@@ -192,8 +196,8 @@ protected:
     std::string Purse()
     {
         const auto save = nlohmann::json::parse(game->SaveText());
-        return save["Gold"].dump() + " " + save["ShuffleCount"].dump() + " " + save["BackStepCount"].dump() + " " +
-               save["AddContainerCount"].dump();
+        return save["Gold"].dump() + " " + save["ShuffleCount"].dump() + " " + save["BackStepCount"].dump() +
+               " " + save["AddContainerCount"].dump();
     }
 
     // Two taps on the centre of `object`, one frame apart: a quick double tap.
@@ -247,6 +251,16 @@ TEST_F(ScreenLookTest, LevelScreensReadWellInEveryBoosterState)
     Boot(RICH_PLAYER); // unlocked, out of stock: prices
     Play();
     Judge("level-prices");
+    // Each price tag stands on its button, its coin on the tag.
+    for (const char* booster : {"Shuffle", "BackStep", "AddContainer"})
+    {
+        const std::string button = std::string("Level/Boosters/") + booster;
+        const Rect tag = Screen().RectOf(Find(button + "/Price"));
+        ASSERT_TRUE(game->display.IsShown(Find(button + "/Price"))) << booster;
+        EXPECT_TRUE(Measures::Inside(Measures::Grown(tag, Measures::MIN_GAP), HitRect(Find(button))))
+            << booster << "'s price tag " << Measures::Describe(tag) << " is not on its button";
+        EXPECT_TRUE(Measures::Inside(Screen().RectOf(Find(button + "/Price/Coin")), tag)) << booster;
+    }
     ASSERT_TRUE(game->TapText(SHUFFLE_ICON)); // bought: counts
     Settle();
     Judge("level-counts");
@@ -256,7 +270,8 @@ TEST_F(ScreenLookTest, LevelScreensReadWellInEveryBoosterState)
 
     // The shuffle row has a band of its own: clear of the board above and of the boosters below, and
     // no wider than the boosters' row.
-    const auto* hint = game->display.Frame().FindBySource(Engine::Ui::Screen::IdOf(Find("Level/Shuffle/Hint")));
+    const auto* hint =
+        game->display.Frame().FindBySource(Engine::Ui::Screen::IdOf(Find("Level/Shuffle/Hint")));
     ASSERT_NE(hint, nullptr);
     const Rect row = Union(Measures::TextExtent(*hint, fonts), HitRect(Find("Level/Shuffle/Cancel")));
     Rect boosters = BoosterButtons().front();
@@ -370,8 +385,9 @@ TEST_F(ScreenLookTest, APieceAtAnEntryPointClearsEveryOtherContainersPieces)
             for (const auto& [slot, place] : other->Places())
             {
                 const float apart = Distance(WorldOf(*lifted, lifted->EnterPlace()), WorldOf(*other, place));
-                EXPECT_GE(apart, 2 * pieceRadius) << "the entry point of container " << lifted->ID()
-                                                  << " meets slot " << slot << " of container " << other->ID();
+                EXPECT_GE(apart, 2 * pieceRadius)
+                    << "the entry point of container " << lifted->ID() << " meets slot " << slot
+                    << " of container " << other->ID();
             }
         }
 
@@ -438,7 +454,8 @@ TEST_F(ScreenLookTest, NoGoldIsSpentWhereTheControlThatOpenedTheScreenStood)
     for (const Rect& booster : BoosterButtons())
         for (const auto& opener : openers)
             EXPECT_FALSE(Measures::Intersects(booster, opener.rect))
-                << "a booster at " << Measures::Describe(booster) << " stands where " << opener.name << " stood";
+                << "a booster at " << Measures::Describe(booster) << " stands where " << opener.name
+                << " stood";
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "Engine/Render/DrawList.h"
 
 #include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -40,7 +39,8 @@ constexpr float MIN_GAP = 12.0f;
 // WCAG relative luminance of an opaque sRGB colour.
 inline double Luminance(Color c)
 {
-    const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const auto linear = [](double v)
+    { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
     return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
 }
 
@@ -55,11 +55,18 @@ inline double Contrast(Color a, Color b)
 inline Color Over(Color top, Color below)
 {
     const float a = top.a;
-    return {top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a), top.b * a + below.b * (1 - a), 1.0f};
+    return {top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a), top.b * a + below.b * (1 - a),
+            1.0f};
 }
 
-inline float Right(const Rect& r) { return r.x + r.width; }
-inline float Bottom(const Rect& r) { return r.y + r.height; }
+inline float Right(const Rect& r)
+{
+    return r.x + r.width;
+}
+inline float Bottom(const Rect& r)
+{
+    return r.y + r.height;
+}
 
 inline bool Intersects(const Rect& a, const Rect& b)
 {
@@ -72,7 +79,10 @@ inline bool Inside(const Rect& inner, const Rect& outer)
            Bottom(inner) <= Bottom(outer);
 }
 
-inline Rect Grown(const Rect& r, float by) { return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by}; }
+inline Rect Grown(const Rect& r, float by)
+{
+    return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
 
 // The distance between two rectangles' edges (0 when they touch or overlap).
 inline float Gap(const Rect& a, const Rect& b)
@@ -328,12 +338,14 @@ inline std::vector<std::string> JudgeTexts(const DrawList& frame, Color backgrou
             if (k < i && CoversRect(shape, extent))
                 continue; // another shape under the text, as a background
             if (Intersects(Grown(extent, MIN_GAP), shape.rect))
-                problems.push_back(name + " at " + Describe(extent) + " is " + std::to_string(Gap(extent, shape.rect)) +
-                                   " from the shape " + shape.sourceName + " at " + Describe(shape.rect));
+                problems.push_back(name + " at " + Describe(extent) + " is " +
+                                   std::to_string(Gap(extent, shape.rect)) + " from the shape " +
+                                   shape.sourceName + " at " + Describe(shape.rect));
         }
         for (const auto& [other, otherExtent] : judged)
             if (Intersects(extent, otherExtent))
-                problems.push_back(name + " meets \"" + items[other].text + "\" (" + items[other].sourceName + ")");
+                problems.push_back(name + " meets \"" + items[other].text + "\" (" + items[other].sourceName +
+                                   ")");
         judged.emplace_back(i, extent);
     }
     return problems;

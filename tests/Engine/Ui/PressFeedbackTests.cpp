@@ -26,7 +26,8 @@ class PressFeedbackTest : public UiTest
 protected:
     PressFeedbackTest()
         : canvas(MakeCanvas("Canvas")), image(MakeImage("Play", canvas, {0, 0}, {300, 120})),
-          button(image.GetGameObject().AddComponent<Button>()), label(MakeText("Label", image.GetGameObject(), "Play"))
+          button(image.GetGameObject().AddComponent<Button>()),
+          label(MakeText("Label", image.GetGameObject(), "Play"))
     {
         image.SetColor(GREEN);
         button.OnClick().Add(this, 0, [this] { ++clicks; });
@@ -35,7 +36,10 @@ protected:
 
     PointerInput& Pointer() { return runtime.System<PointerInput>(); }
 
-    Vec2 Center(const GameObject& object) { return runtime.System<Engine::Ui::Screen>().RectOf(object).Center(); }
+    Vec2 Center(const GameObject& object)
+    {
+        return runtime.System<Engine::Ui::Screen>().RectOf(object).Center();
+    }
 
     // The colour the image was drawn in by the last frame.
     Color Drawn(const Image& graphic) const
@@ -94,10 +98,8 @@ TEST_F(PressFeedbackTest, DraggingOffLetsGoAndComingBackHoldsAgain)
         Vec2 to;
         Color drawn;
     } steps[] = {
-        {"press", true, at, pressed},
-        {"moved within", false, at + Vec2{100, 20}, pressed},
-        {"dragged off", false, ASIDE, GREEN},
-        {"back on", false, at, pressed},
+        {"press", true, at, pressed},         {"moved within", false, at + Vec2{100, 20}, pressed},
+        {"dragged off", false, ASIDE, GREEN}, {"back on", false, at, pressed},
         {"off again", false, ASIDE, GREEN},
     };
     for (const auto& step : steps)
