@@ -114,6 +114,10 @@ void SdlHost::PollEvents(Runtime& runtime)
             if (event.button.button == SDL_BUTTON_LEFT)
                 runtime.System<Ui::PointerInput>().QueueUp(ToReference(event.button.x, event.button.y));
             break;
+        case SDL_MOUSEMOTION:
+            if ((event.motion.state & SDL_BUTTON_LMASK) != 0)
+                runtime.System<Ui::PointerInput>().QueueMove(ToReference(event.motion.x, event.motion.y));
+            break;
         default:
             break;
         }

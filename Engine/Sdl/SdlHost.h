@@ -30,9 +30,9 @@ struct HostOptions
 
 // The windowed back end: a resizable, high-density portrait window showing the reference area
 // letterboxed at the window's pixel size. Each frame polls events (the mouse, and touches that SDL
-// reports as the mouse, become pointer presses and releases in reference units), runs the
-// runtime's frame, renders its draw list, presents and paces to the target frame rate. Closing the
-// window ends the run.
+// reports as the mouse, become pointer presses, moves while pressed and releases in reference
+// units), runs the runtime's frame, renders its draw list, presents and paces to the target frame
+// rate. Closing the window ends the run.
 class SdlHost
 {
 public:

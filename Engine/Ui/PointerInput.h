@@ -16,8 +16,9 @@ namespace Engine::Ui
 // A press records the click handler object under the pointer: the topmost object that catches
 // the pointer (Screen::Raycast), or its nearest parent, that has an active and enabled
 // IPointerClickHandler. A release over the same handler object is a click, delivered to every
-// active and enabled handler on that object in component order. A handler's failure is reported to
-// the runtime's unhandled-error sink and does not stop the other handlers.
+// active and enabled handler on that object in component order. Between the two, the pointer's moves
+// tell the handler object's IPointerPressHandlers whether it is still held (see there). A handler's
+// failure is reported to the runtime's unhandled-error sink and does not stop the other handlers.
 class PointerInput final : public FrameSystem
 {
 public:
@@ -25,6 +26,8 @@ public:
 
     void QueueDown(Vec2 position);
     void QueueUp(Vec2 position);
+    // The pointer at a new position; only a pressed pointer's moves matter.
+    void QueueMove(Vec2 position);
     // A press and a release at one position.
     void QueueTap(Vec2 position);
 
@@ -34,9 +37,16 @@ public:
     void Shutdown() override;
 
 private:
+    enum class EventKind
+    {
+        Down,
+        Up,
+        Move,
+    };
+
     struct PointerEvent
     {
-        bool down;
+        EventKind kind;
         Vec2 position;
     };
 
@@ -49,12 +59,16 @@ private:
     Target TargetAt(Vec2 position) const;
     void Press(Vec2 position);
     void Release(Vec2 position);
+    void Move(Vec2 position);
+    // Tells the press handlers of the pressed object a change of its held state.
+    void SetHeld(bool held);
 
     Runtime& _runtime;
     std::vector<PointerEvent> _queue;
     bool _pressed = false;
     Vec2 _pressPosition;
     Ref<GameObject> _pressHandler;
+    bool _held = false;
 };
 
 } // namespace Engine::Ui

@@ -242,7 +242,7 @@ void Screen::BuildDrawList(Render::DrawList& list) const
     }
     for (const ScreenVisual& visual : scene.graphics)
     {
-        const Color color = visual.graphic->GetColor();
+        const Color color = visual.graphic->DrawnColor();
         const float alpha = color.a * visual.state.alpha;
         if (!(alpha > 0.0f))
             continue;

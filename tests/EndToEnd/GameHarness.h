@@ -60,6 +60,90 @@ enum class Recording
     Discarded,
 };
 
+// Finds moves (from, to) that sort the board by the game's rules: a container that is locked or
+// finished (full and of one colour) takes no part; the whole top run moves onto an empty container
+// or one with the same top colour and room for all of it. Empty when there is no solution.
+class Solver
+{
+public:
+    using Board = std::vector<std::vector<std::int32_t>>;
+    using Move = std::pair<std::size_t, std::size_t>;
+
+    Solver(std::int32_t capacity, std::set<std::size_t> locked)
+        : _capacity(capacity), _locked(std::move(locked))
+    {
+    }
+
+    std::vector<Move> Solve(Board board)
+    {
+        _seen.clear();
+        std::vector<Move> moves;
+        if (Search(board, moves))
+            return moves;
+        return {};
+    }
+
+    bool IsFinished(const std::vector<std::int32_t>& c) const
+    {
+        return static_cast<std::int32_t>(c.size()) == _capacity &&
+               std::all_of(c.begin(), c.end(), [&](std::int32_t id) { return id == c.front(); });
+    }
+
+    bool IsWon(const Board& board) const
+    {
+        return std::all_of(board.begin(), board.end(),
+                           [&](const auto& c) { return c.empty() || IsFinished(c); });
+    }
+
+private:
+    bool Search(Board& board, std::vector<Move>& moves)
+    {
+        if (IsWon(board))
+            return true;
+        if (moves.size() > 400 || !_seen.insert(board).second)
+            return false;
+        for (std::size_t from = 0; from < board.size(); ++from)
+        {
+            if (_locked.count(from) || board[from].empty() || IsFinished(board[from]))
+                continue;
+            const std::int32_t colour = board[from].back();
+            std::size_t run = 0;
+            while (run < board[from].size() && board[from][board[from].size() - 1 - run] == colour)
+                ++run;
+            for (std::size_t to = 0; to < board.size(); ++to)
+            {
+                if (to == from || _locked.count(to) || IsFinished(board[to]))
+                    continue;
+                if (!board[to].empty() && board[to].back() != colour)
+                    continue;
+                if (static_cast<std::int32_t>(board[to].size() + run) > _capacity)
+                    continue;
+                if (board[to].empty() && run == board[from].size())
+                    continue; // moving a whole container into an empty one changes nothing
+                for (std::size_t k = 0; k < run; ++k)
+                {
+                    board[to].push_back(colour);
+                    board[from].pop_back();
+                }
+                moves.emplace_back(from, to);
+                if (Search(board, moves))
+                    return true;
+                moves.pop_back();
+                for (std::size_t k = 0; k < run; ++k)
+                {
+                    board[from].push_back(colour);
+                    board[to].pop_back();
+                }
+            }
+        }
+        return false;
+    }
+
+    std::int32_t _capacity;
+    std::set<std::size_t> _locked;
+    std::set<Board> _seen;
+};
+
 // The whole game booted through the shared boot function on the headless back end: a deterministic
 // clock at 60 frames a second, silent audio, a recording haptics device (`haptics`, nullptr when the
 // recording is discarded), a save folder of its own (given, so that a second boot can reuse it) and a
@@ -148,6 +232,43 @@ public:
         return board;
     }
 
+    // The indices of the locked containers.
+    std::set<std::size_t> Locked() const
+    {
+        std::set<std::size_t> locked;
+        const auto containers = Containers();
+        for (std::size_t i = 0; i < containers.size(); ++i)
+            if (containers[i]->IsLocked())
+                locked.insert(i);
+        return locked;
+    }
+
+    // Plays the dealt board of the level shown as `levelNumber` to its win with taps on the
+    // containers. A deal the solver cannot sort without boosters is restarted, which deals a new board.
+    // Returns whether the win popup showed.
+    bool WinLevel(int levelNumber)
+    {
+        const std::string header = "Level " + std::to_string(levelNumber) + "\ncomplete!";
+        const std::int32_t capacity = boot->Settings()->LevelSettings().GridElementCapacity();
+        for (int attempt = 0; attempt < 20; ++attempt)
+        {
+            const auto moves = Solver(capacity, Locked()).Solve(Board());
+            if (moves.empty())
+            {
+                TapText("\u21bb"); // restart
+                host.StepFrames(45);
+                continue;
+            }
+            for (const auto& [from, to] : moves)
+            {
+                TapContainer(from);
+                TapContainer(to);
+            }
+            return WaitForText(header, 120);
+        }
+        return false;
+    }
+
     // A tap on the container at its place on the screen, then one frame.
     void TapContainer(std::size_t index)
     {
@@ -203,90 +324,6 @@ public:
 
 private:
     std::string _dataFolder;
-};
-
-// Finds moves (from, to) that sort the board by the game's rules: a container that is locked or
-// finished (full and of one colour) takes no part; the whole top run moves onto an empty container
-// or one with the same top colour and room for all of it. Empty when there is no solution.
-class Solver
-{
-public:
-    using Board = std::vector<std::vector<std::int32_t>>;
-    using Move = std::pair<std::size_t, std::size_t>;
-
-    Solver(std::int32_t capacity, std::set<std::size_t> locked)
-        : _capacity(capacity), _locked(std::move(locked))
-    {
-    }
-
-    std::vector<Move> Solve(Board board)
-    {
-        _seen.clear();
-        std::vector<Move> moves;
-        if (Search(board, moves))
-            return moves;
-        return {};
-    }
-
-    bool IsFinished(const std::vector<std::int32_t>& c) const
-    {
-        return static_cast<std::int32_t>(c.size()) == _capacity &&
-               std::all_of(c.begin(), c.end(), [&](std::int32_t id) { return id == c.front(); });
-    }
-
-    bool IsWon(const Board& board) const
-    {
-        return std::all_of(board.begin(), board.end(),
-                           [&](const auto& c) { return c.empty() || IsFinished(c); });
-    }
-
-private:
-    bool Search(Board& board, std::vector<Move>& moves)
-    {
-        if (IsWon(board))
-            return true;
-        if (moves.size() > 400 || !_seen.insert(board).second)
-            return false;
-        for (std::size_t from = 0; from < board.size(); ++from)
-        {
-            if (_locked.count(from) || board[from].empty() || IsFinished(board[from]))
-                continue;
-            const std::int32_t colour = board[from].back();
-            std::size_t run = 0;
-            while (run < board[from].size() && board[from][board[from].size() - 1 - run] == colour)
-                ++run;
-            for (std::size_t to = 0; to < board.size(); ++to)
-            {
-                if (to == from || _locked.count(to) || IsFinished(board[to]))
-                    continue;
-                if (!board[to].empty() && board[to].back() != colour)
-                    continue;
-                if (static_cast<std::int32_t>(board[to].size() + run) > _capacity)
-                    continue;
-                if (board[to].empty() && run == board[from].size())
-                    continue; // moving a whole container into an empty one changes nothing
-                for (std::size_t k = 0; k < run; ++k)
-                {
-                    board[to].push_back(colour);
-                    board[from].pop_back();
-                }
-                moves.emplace_back(from, to);
-                if (Search(board, moves))
-                    return true;
-                moves.pop_back();
-                for (std::size_t k = 0; k < run; ++k)
-                {
-                    board[from].push_back(colour);
-                    board[to].pop_back();
-                }
-            }
-        }
-        return false;
-    }
-
-    std::int32_t _capacity;
-    std::set<std::size_t> _locked;
-    std::set<Board> _seen;
 };
 
 } // namespace EndToEnd

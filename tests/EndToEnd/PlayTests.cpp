@@ -51,40 +51,10 @@ protected:
     // Frames until every slide and move has ended.
     void Settle() { game->host.StepFrames(45); }
 
-    std::set<std::size_t> Locked() const
-    {
-        std::set<std::size_t> locked;
-        const auto containers = game->Containers();
-        for (std::size_t i = 0; i < containers.size(); ++i)
-            if (containers[i]->IsLocked())
-                locked.insert(i);
-        return locked;
-    }
+    std::set<std::size_t> Locked() const { return game->Locked(); }
 
-    // Plays the dealt board to its win with taps on the containers. A deal the solver cannot sort
-    // without boosters is restarted, which deals a new board. Returns whether the win popup showed.
-    bool WinLevel(int levelNumber)
-    {
-        const std::string header = "Level " + std::to_string(levelNumber) + "\ncomplete!";
-        const std::int32_t capacity = game->boot->Settings()->LevelSettings().GridElementCapacity();
-        for (int attempt = 0; attempt < 20; ++attempt)
-        {
-            const auto moves = Solver(capacity, Locked()).Solve(game->Board());
-            if (moves.empty())
-            {
-                game->TapText(RESTART);
-                Settle();
-                continue;
-            }
-            for (const auto& [from, to] : moves)
-            {
-                game->TapContainer(from);
-                game->TapContainer(to);
-            }
-            return game->WaitForText(header, 120);
-        }
-        return false;
-    }
+    // Plays the dealt board to its win; see GameHarness::WinLevel.
+    bool WinLevel(int levelNumber) { return game->WinLevel(levelNumber); }
 
     Game::Elements::UiElements::SettingToggle& Switch(Game::Data::Enums::ToggleType type) const
     {
@@ -305,7 +275,7 @@ TEST_F(PlayTest, MenuAndBoardAreDrawnWhereTheyStand)
     ASSERT_NE(play, nullptr);
     const Engine::Render::Rect rect = screen.RectOf(*play);
     EXPECT_TRUE(Near(PixelAt(*menu, {rect.x + 12, rect.y + rect.height / 2}),
-                     {0x2E / 255.0f, 0xBD / 255.0f, 0x6B / 255.0f}));
+                     {0x1F / 255.0f, 0x80 / 255.0f, 0x48 / 255.0f}));
     int light = 0;
     for (float x = rect.x; x < rect.x + rect.width; x += 2)
         light +=

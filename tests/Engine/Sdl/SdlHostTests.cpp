@@ -30,12 +30,13 @@ protected:
         runtime.GetTime().SetTargetFrameRate(1000); // keep the test quick
         GameObject& canvas = GameObject::Create("Canvas");
         canvas.AddComponent<Engine::Ui::Canvas>();
-        GameObject& button = GameObject::Create("Button");
-        button.GetTransform().SetParent(&canvas.GetTransform());
-        button.GetTransform().SetLocalPosition({-270, 480, 0}); // centre at reference (270, 480)
-        button.GetTransform().SetSize({540, 960});
-        button.AddComponent<Engine::Ui::Image>();
-        button.AddComponent<Engine::Ui::Button>().OnClick().Add(this, 0, [this] { ++clicks; });
+        GameObject& object = GameObject::Create("Button");
+        object.GetTransform().SetParent(&canvas.GetTransform());
+        object.GetTransform().SetLocalPosition({-270, 480, 0}); // centre at reference (270, 480)
+        object.GetTransform().SetSize({540, 960});
+        object.AddComponent<Engine::Ui::Image>();
+        button = &object.AddComponent<Engine::Ui::Button>();
+        button->OnClick().Add(this, 0, [this] { ++clicks; });
     }
 
     static HostOptions Windowed(int width, int height)
@@ -58,6 +59,16 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
 
+    static void PushMotion(int x, int y, Uint32 buttons)
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.state = buttons;
+        event.motion.x = x;
+        event.motion.y = y;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
     static void PushClick(int x, int y)
     {
         PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
@@ -66,6 +77,7 @@ protected:
 
     Engine::Runtime runtime;
     int clicks = 0;
+    Engine::Ui::Button* button = nullptr;
 };
 
 TEST_F(SdlHostTest, MouseClicksInTheWindowReachTheButtonUnderThem)
@@ -78,6 +90,26 @@ TEST_F(SdlHostTest, MouseClicksInTheWindowReachTheButtonUnderThem)
     PushClick(405, 720); // bottom-right quarter: nothing there
     EXPECT_TRUE(host.Step(runtime));
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SdlHostTest, DraggingTheHeldMouseOffAButtonLetsItGo)
+{
+    SdlHost host(Windowed(540, 960));
+    PushMouse(SDL_MOUSEBUTTONDOWN, 135, 240);
+    EXPECT_TRUE(host.Step(runtime));
+    EXPECT_TRUE(button->IsPressed());
+
+    PushMotion(405, 720, 0); // a move without the button held is no drag
+    EXPECT_TRUE(host.Step(runtime));
+    EXPECT_TRUE(button->IsPressed());
+
+    PushMotion(405, 720, SDL_BUTTON_LMASK);
+    EXPECT_TRUE(host.Step(runtime));
+    EXPECT_FALSE(button->IsPressed());
+
+    PushMouse(SDL_MOUSEBUTTONUP, 405, 720);
+    EXPECT_TRUE(host.Step(runtime));
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(SdlHostTest, WindowPointsMapThroughTheLetterbox)
