@@ -5,13 +5,26 @@
 #include "tests/Game/Board/BoardScene.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <time.h>
+#include <vector>
 
 namespace
 {
 
 using GameTests::BoardLook;
 using GameTests::BoardScene;
+
+// This thread's processor time: what other processes on a shared machine take is left out.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // Boards of every size in these benchmarks are built from pools warmed to their size.
 BoardLook WarmLook(std::int32_t containers, std::int32_t capacity)
@@ -145,12 +158,54 @@ void DealAndBuildBoard(benchmark::State& state)
         board.levelService->PrepareLevel().Raise();
     if (board.piecePool->TotalCount() != (containers - 3) * capacity)
         state.SkipWithError("the pools were not warm");
-    const auto places = static_cast<benchmark::IterationCount>(containers) * capacity;
-    state.SetComplexityN(places);
-    // Time per place: flat when the cost grows linearly.
-    state.counters["per_place"] =
-        benchmark::Counter(static_cast<double>(places),
+    const auto pieces = static_cast<benchmark::IterationCount>(containers - 3) * capacity;
+    state.SetComplexityN(pieces);
+    // Time per piece: flat when the cost grows linearly.
+    state.counters["per_piece"] =
+        benchmark::Counter(static_cast<double>(pieces),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The boards of the loader's range, 12 to 50 containers of 12 (its largest capacity).
+constexpr std::int32_t DEAL_CAPACITY = 12;
+constexpr std::int32_t DEAL_SIZES[] = {12, 20, 30, 40, 50};
+
+// The cost per piece of a deal and build at every size of DEAL_SIZES, in this thread's processor
+// time, measured in rounds that visit each size in turn (so that all see the same machine state),
+// each deal timed alone: per size the least time per piece over all deals (what the deal itself
+// costs, without what other processes on a shared machine take), and "spread", the largest of those
+// over the smallest. Target: at most 1.10.
+void DealAndBuildCostPerPieceAcrossSizes(benchmark::State& state)
+{
+    constexpr int DEALS_PER_ROUND = 20;
+    std::vector<double> least(std::size(DEAL_SIZES), 1.0);
+    for (auto _ : state)
+        for (std::size_t size = 0; size < std::size(DEAL_SIZES); ++size)
+        {
+            const std::int32_t containers = DEAL_SIZES[size];
+            const std::int32_t pieces = (containers - 3) * DEAL_CAPACITY;
+            Headless headless;
+            BoardScene board(GameTests::BoardSettings(containers, DEAL_CAPACITY),
+                             WarmLook(containers, DEAL_CAPACITY));
+            board.PrepareLevel();
+            for (int warm = 0; warm < 3; ++warm)
+                board.levelService->PrepareLevel().Raise();
+            for (int deal = 0; deal < DEALS_PER_ROUND; ++deal)
+            {
+                const double start = ThreadSeconds();
+                board.levelService->PrepareLevel().Raise();
+                least[size] = std::min(least[size], (ThreadSeconds() - start) / pieces);
+            }
+            if (board.piecePool->TotalCount() != pieces)
+                state.SkipWithError("the pools were not warm");
+        }
+    for (std::size_t size = 0; size < least.size(); ++size)
+        state.counters["ns_" + std::to_string(DEAL_SIZES[size]) + "x" + std::to_string(DEAL_CAPACITY)] =
+            least[size] * 1e9;
+    const double spread = *std::max_element(least.begin(), least.end()) /
+                          *std::min_element(least.begin(), least.end());
+    state.counters["spread"] = spread;
+    state.counters["of_target"] = (spread - 1.0) / 0.10;
 }
 
 } // namespace
@@ -158,14 +213,12 @@ void DealAndBuildBoard(benchmark::State& state)
 BENCHMARK(SelectAndMoveTaps);
 BENCHMARK(SelectAndMoveTapsThroughPointerInput);
 BENCHMARK(FrameWithEveryPieceMoving);
-// Containers x capacity from 80 to 1000 places; the fit says how the cost grows with the board.
-BENCHMARK(DealAndBuildBoard)
-    ->ArgNames({"containers", "capacity"})
-    ->Args({8, 4})
-    ->Args({10, 10})
-    ->Args({20, 10})
-    ->Args({30, 10})
-    ->Args({50, 5})
-    ->Args({50, 10})
-    ->Args({50, 20})
-    ->Complexity(benchmark::oN);
+// The loader's range of board sizes at its largest capacity; the fit says how the cost grows.
+void DealSizes(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgNames({"containers", "capacity"});
+    for (const std::int32_t containers : DEAL_SIZES)
+        bench->Args({containers, DEAL_CAPACITY});
+}
+BENCHMARK(DealAndBuildBoard)->Apply(DealSizes)->Complexity(benchmark::oN);
+BENCHMARK(DealAndBuildCostPerPieceAcrossSizes)->Iterations(10)->Unit(benchmark::kMillisecond);
