@@ -42,13 +42,14 @@ struct Headless
     Engine::HeadlessHost host{runtime, 1.0f / 120.0f};
 };
 
-// A select-and-move pair of taps on the default board (8 containers of 4), through the containers'
-// tap handlers, the presenter's rules, the undo record and the start of every piece's move; no
+// The board alone (no level screen around it; the level's own figures are in GameBench.cpp): a
+// select-and-move pair of taps on the default board (8 containers of 4), straight to the containers'
+// click handlers, the presenter's rules, the undo record and the start of every piece's move; no
 // rendering. A run goes back and forth between the two empty containers, each move ending the one
 // before while it is still under way. Outside the timing, a frame follows every pair (as frames
 // follow a player's taps: ended tweens leave the tween system there), and now and then the board is
 // dealt again so the undo stack stays small.
-void SelectAndMoveTaps(benchmark::State& state)
+void BoardAloneTapPairToClickHandlers(benchmark::State& state)
 {
     Headless headless;
     BoardScene board(GameTests::BoardSettings(8, 4), WarmLook(8, 4));
@@ -83,7 +84,7 @@ void SelectAndMoveTaps(benchmark::State& state)
 
 // The same pair of taps from the pointer's press and release: the raycast to the container's
 // collider and the click dispatch included.
-void SelectAndMoveTapsThroughPointerInput(benchmark::State& state)
+void BoardAloneTapPairThroughPointerInput(benchmark::State& state)
 {
     Headless headless;
     BoardScene board(GameTests::BoardSettings(8, 4), WarmLook(8, 4));
@@ -121,9 +122,9 @@ void SelectAndMoveTapsThroughPointerInput(benchmark::State& state)
         state.SkipWithError("the taps moved nothing");
 }
 
-// One frame of the default board with every piece moving (two legs through the entry point, long
-// enough never to end during the run), without rendering.
-void FrameWithEveryPieceMoving(benchmark::State& state)
+// One runtime frame of the board alone with every piece moving (two legs through the entry point,
+// long enough never to end during the run): no level screen, no draw list, no render.
+void BoardAloneFrameWithEveryPieceMovingNoDrawListNoRender(benchmark::State& state)
 {
     Headless headless;
     BoardLook look = WarmLook(8, 4);
@@ -210,9 +211,9 @@ void DealAndBuildCostPerPieceAcrossSizes(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(SelectAndMoveTaps);
-BENCHMARK(SelectAndMoveTapsThroughPointerInput);
-BENCHMARK(FrameWithEveryPieceMoving);
+BENCHMARK(BoardAloneTapPairToClickHandlers);
+BENCHMARK(BoardAloneTapPairThroughPointerInput);
+BENCHMARK(BoardAloneFrameWithEveryPieceMovingNoDrawListNoRender);
 // The loader's range of board sizes at its largest capacity; the fit says how the cost grows.
 void DealSizes(benchmark::internal::Benchmark* bench)
 {
