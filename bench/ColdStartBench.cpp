@@ -141,7 +141,7 @@ private:
 void ColdStartToMenuFromExec(benchmark::State& state)
 {
 #ifdef HUESTACK_BENCH_CROSSCOMPILED
-    state.SkipWithError("cross-compiled: the game's start is timed only where it runs natively");
+    state.SkipWithError("skipped in a cross-compiled build: under an emulator a start time means nothing");
     return;
 #endif
     Installation installed;
