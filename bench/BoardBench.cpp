@@ -5,13 +5,26 @@
 #include "tests/Game/Board/BoardScene.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <time.h>
+#include <vector>
 
 namespace
 {
 
 using GameTests::BoardLook;
 using GameTests::BoardScene;
+
+// This thread's processor time: what other processes on a shared machine take is left out.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // Boards of every size in these benchmarks are built from pools warmed to their size.
 BoardLook WarmLook(std::int32_t containers, std::int32_t capacity)
@@ -29,13 +42,14 @@ struct Headless
     Engine::HeadlessHost host{runtime, 1.0f / 120.0f};
 };
 
-// A select-and-move pair of taps on the default board (8 containers of 4), through the containers'
-// tap handlers, the presenter's rules, the undo record and the start of every piece's move; no
+// The board alone (no level screen around it; the level's own figures are in GameBench.cpp): a
+// select-and-move pair of taps on the default board (8 containers of 4), straight to the containers'
+// click handlers, the presenter's rules, the undo record and the start of every piece's move; no
 // rendering. A run goes back and forth between the two empty containers, each move ending the one
 // before while it is still under way. Outside the timing, a frame follows every pair (as frames
 // follow a player's taps: ended tweens leave the tween system there), and now and then the board is
 // dealt again so the undo stack stays small.
-void SelectAndMoveTaps(benchmark::State& state)
+void BoardAloneTapPairToClickHandlers(benchmark::State& state)
 {
     Headless headless;
     BoardScene board(GameTests::BoardSettings(8, 4), WarmLook(8, 4));
@@ -70,7 +84,7 @@ void SelectAndMoveTaps(benchmark::State& state)
 
 // The same pair of taps from the pointer's press and release: the raycast to the container's
 // collider and the click dispatch included.
-void SelectAndMoveTapsThroughPointerInput(benchmark::State& state)
+void BoardAloneTapPairThroughPointerInput(benchmark::State& state)
 {
     Headless headless;
     BoardScene board(GameTests::BoardSettings(8, 4), WarmLook(8, 4));
@@ -108,9 +122,9 @@ void SelectAndMoveTapsThroughPointerInput(benchmark::State& state)
         state.SkipWithError("the taps moved nothing");
 }
 
-// One frame of the default board with every piece moving (two legs through the entry point, long
-// enough never to end during the run), without rendering.
-void FrameWithEveryPieceMoving(benchmark::State& state)
+// One runtime frame of the board alone with every piece moving (two legs through the entry point,
+// long enough never to end during the run): no level screen, no draw list, no render.
+void BoardAloneFrameWithEveryPieceMovingNoDrawListNoRender(benchmark::State& state)
 {
     Headless headless;
     BoardLook look = WarmLook(8, 4);
@@ -145,27 +159,67 @@ void DealAndBuildBoard(benchmark::State& state)
         board.levelService->PrepareLevel().Raise();
     if (board.piecePool->TotalCount() != (containers - 3) * capacity)
         state.SkipWithError("the pools were not warm");
-    const auto places = static_cast<benchmark::IterationCount>(containers) * capacity;
-    state.SetComplexityN(places);
-    // Time per place: flat when the cost grows linearly.
-    state.counters["per_place"] =
-        benchmark::Counter(static_cast<double>(places),
+    const auto pieces = static_cast<benchmark::IterationCount>(containers - 3) * capacity;
+    state.SetComplexityN(pieces);
+    // Time per piece: flat when the cost grows linearly.
+    state.counters["per_piece"] =
+        benchmark::Counter(static_cast<double>(pieces),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The boards of the loader's range, 12 to 50 containers of 12 (its largest capacity).
+constexpr std::int32_t DEAL_CAPACITY = 12;
+constexpr std::int32_t DEAL_SIZES[] = {12, 20, 30, 40, 50};
+
+// The cost per piece of a deal and build at every size of DEAL_SIZES, in this thread's processor
+// time, measured in rounds that visit each size in turn (so that all see the same machine state),
+// each deal timed alone: per size the least time per piece over all deals (what the deal itself
+// costs, without what other processes on a shared machine take), and "spread", the largest of those
+// over the smallest. Target: at most 1.10.
+void DealAndBuildCostPerPieceAcrossSizes(benchmark::State& state)
+{
+    constexpr int DEALS_PER_ROUND = 20;
+    std::vector<double> least(std::size(DEAL_SIZES), 1.0);
+    for (auto _ : state)
+        for (std::size_t size = 0; size < std::size(DEAL_SIZES); ++size)
+        {
+            const std::int32_t containers = DEAL_SIZES[size];
+            const std::int32_t pieces = (containers - 3) * DEAL_CAPACITY;
+            Headless headless;
+            BoardScene board(GameTests::BoardSettings(containers, DEAL_CAPACITY),
+                             WarmLook(containers, DEAL_CAPACITY));
+            board.PrepareLevel();
+            for (int warm = 0; warm < 3; ++warm)
+                board.levelService->PrepareLevel().Raise();
+            for (int deal = 0; deal < DEALS_PER_ROUND; ++deal)
+            {
+                const double start = ThreadSeconds();
+                board.levelService->PrepareLevel().Raise();
+                least[size] = std::min(least[size], (ThreadSeconds() - start) / pieces);
+            }
+            if (board.piecePool->TotalCount() != pieces)
+                state.SkipWithError("the pools were not warm");
+        }
+    for (std::size_t size = 0; size < least.size(); ++size)
+        state.counters["ns_" + std::to_string(DEAL_SIZES[size]) + "x" + std::to_string(DEAL_CAPACITY)] =
+            least[size] * 1e9;
+    const double spread = *std::max_element(least.begin(), least.end()) /
+                          *std::min_element(least.begin(), least.end());
+    state.counters["spread"] = spread;
+    state.counters["of_target"] = (spread - 1.0) / 0.10;
 }
 
 } // namespace
 
-BENCHMARK(SelectAndMoveTaps);
-BENCHMARK(SelectAndMoveTapsThroughPointerInput);
-BENCHMARK(FrameWithEveryPieceMoving);
-// Containers x capacity from 80 to 1000 places; the fit says how the cost grows with the board.
-BENCHMARK(DealAndBuildBoard)
-    ->ArgNames({"containers", "capacity"})
-    ->Args({8, 4})
-    ->Args({10, 10})
-    ->Args({20, 10})
-    ->Args({30, 10})
-    ->Args({50, 5})
-    ->Args({50, 10})
-    ->Args({50, 20})
-    ->Complexity(benchmark::oN);
+BENCHMARK(BoardAloneTapPairToClickHandlers);
+BENCHMARK(BoardAloneTapPairThroughPointerInput);
+BENCHMARK(BoardAloneFrameWithEveryPieceMovingNoDrawListNoRender);
+// The loader's range of board sizes at its largest capacity; the fit says how the cost grows.
+void DealSizes(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgNames({"containers", "capacity"});
+    for (const std::int32_t containers : DEAL_SIZES)
+        bench->Args({containers, DEAL_CAPACITY});
+}
+BENCHMARK(DealAndBuildBoard)->Apply(DealSizes)->Complexity(benchmark::oN);
+BENCHMARK(DealAndBuildCostPerPieceAcrossSizes)->Iterations(10)->Unit(benchmark::kMillisecond);

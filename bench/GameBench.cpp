@@ -1,14 +1,18 @@
-// The whole game on the headless back end: the cold start to the menu, a level-screen frame with every
-// piece moving, and that frame's software render. Each figure comes with a floor measured in the same
+// The whole game on the headless back end: the boot to the menu in this process, a level-screen
+// frame with every piece moving (with and without its software render) and a pair of taps on the
+// level through the pointer input. Each figure comes with a floor measured in the same
 // run, interleaved with it iteration by iteration so that both see the same machine state, and with
 // its ratio to the floor ("x_floor") and, where there is one, to its target ("of_target").
 
 #include "CodeBase/Game/MVP/Presentation/Views/LevelView.h"
 #include "CodeBase/Game/MVP/Presentation/Views/MenuView.h"
+#include "CodeBase/Game/Pools/GridElementView.h"
 #include "Engine/Audio/AudioRegistry.h"
 #include "Engine/Content/Content.h"
 #include "Engine/Files/Json.h"
 #include "Engine/Sdl/FrameCapture.h"
+#include "Engine/Ui/PointerEventData.h"
+#include "Engine/Ui/PointerInput.h"
 #include "Engine/Ui/Screen.h"
 #include "bench/BareSdlFloor.h"
 #include "tests/BadInput/ContentCopy.h"
@@ -18,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -71,6 +76,27 @@ void Report(benchmark::State& state, double subject, double floor, const char* f
         state.counters["of_target"] = subject / iterations / target;
 }
 
+// Each iteration runs `subject`, then `floor`, timing the subject as the iteration's time; returns
+// the totals of both in seconds.
+template <class Subject, class Floor>
+std::pair<double, double> Interleaved(benchmark::State& state, Subject&& subject, Floor&& floor)
+{
+    double subjectTotal = 0;
+    double floorTotal = 0;
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        subject();
+        const Clock::time_point floorStart = Clock::now();
+        floor();
+        const Clock::time_point end = Clock::now();
+        state.SetIterationTime(Seconds(start, floorStart));
+        subjectTotal += Seconds(start, floorStart);
+        floorTotal += Seconds(floorStart, end);
+    }
+    return {subjectTotal, floorTotal};
+}
+
 // The least any boot does: an engine runtime with its headless display, the four content files read
 // and parsed, one frame.
 void BootFloor()
@@ -86,10 +112,12 @@ void BootFloor()
     host.StepFrame();
 }
 
-// From nothing to the menu shown for a returning player (a save file exists): the runtime, the boot
-// with every check of the authored files, both scenes, the save read off the main thread, the
-// settings applied (three save writes) and the frames until the menu is up. Target: 100 ms.
-void ColdStartToMenu(benchmark::State& state)
+// Inside this process, headless, after a first boot: from a new runtime to the menu shown for a
+// returning player (a save file exists): the boot with every check of the authored files, both
+// scenes, the save read off the main thread, the settings applied (three save writes) and the frames
+// until the menu is up. No process start, libraries, window, renderer, fonts or drawing: the cold
+// start of the real program is ColdStartToMenuFromExec.
+void HeadlessBootToMenuInProcess(benchmark::State& state)
 {
     const BenchContent content;
     const Engine::Files::TemporaryFolder saves("huestack-bench");
@@ -122,10 +150,10 @@ void ColdStartToMenu(benchmark::State& state)
         boot += Seconds(start, shown);
         floor += floorTime;
     }
-    Report(state, boot, floor, "floor_s", 0.100);
+    Report(state, boot, floor, "floor_s");
     state.counters["frames"] = static_cast<double>(frames);
 }
-BENCHMARK(ColdStartToMenu)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(HeadlessBootToMenuInProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The first level, every piece in the middle of a move that never ends: piece moves last 10^6 s.
 class MovingLevel
@@ -212,26 +240,16 @@ private:
 };
 
 // One frame of the level screen with every piece moving: the runtime's frame (input, updates,
-// routines, tasks, every piece's tween) and the draw list the headless display builds after it.
+// routines, tasks, every piece's tween) and the draw list the headless display builds after it, as
+// the window's host builds it; not rendered (LevelFrameWithEveryPieceMovingRendered540x960 is).
 // Target: 1 % of a 120 Hz frame.
 void LevelFrameWithEveryPieceMoving(benchmark::State& state)
 {
     MovingLevel level;
     EndToEnd::GameHarness& game = level.Game();
     MovingItemsFloor floorFrame(game.display.Frame());
-    double frames = 0;
-    double floor = 0;
-    for (auto _ : state)
-    {
-        const Clock::time_point start = Clock::now();
-        game.host.StepFrame();
-        const Clock::time_point floorStart = Clock::now();
-        benchmark::DoNotOptimize(floorFrame.Frame().Size());
-        const Clock::time_point end = Clock::now();
-        state.SetIterationTime(Seconds(start, floorStart));
-        frames += Seconds(start, floorStart);
-        floor += Seconds(floorStart, end);
-    }
+    const auto [frames, floor] = Interleaved(
+        state, [&] { game.host.StepFrame(); }, [&] { benchmark::DoNotOptimize(floorFrame.Frame().Size()); });
     if (level.MovingPieces() != level.Pieces() || level.Pieces() == 0)
         state.SkipWithError("the pieces were not all moving");
     Report(state, frames, floor, "floor_s", 0.01 / 120.0);
@@ -239,6 +257,95 @@ void LevelFrameWithEveryPieceMoving(benchmark::State& state)
     state.counters["items"] = static_cast<double>(game.display.Frame().Size());
 }
 BENCHMARK(LevelFrameWithEveryPieceMoving)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The whole of that frame as the window shows it: the runtime's frame, the draw list rebuilt and
+// drawn by the game's software renderer at 540 x 960. Floor: the eased list items and bare SDL2
+// copying the frame's textured quads.
+void LevelFrameWithEveryPieceMovingRendered540x960(benchmark::State& state)
+{
+    MovingLevel level;
+    EndToEnd::GameHarness& game = level.Game();
+    Engine::Sdl::RenderOptions options;
+    options.background = game.boot->MainScene().Background();
+    Engine::Sdl::FrameCapture capture(Bench::BareSdlFloor::WIDTH, Bench::BareSdlFloor::HEIGHT, options);
+    MovingItemsFloor floorList(game.display.Frame());
+    Bench::BareSdlFloor floorRender(game.display.Frame());
+    const auto [frames, floor] = Interleaved(
+        state,
+        [&]
+        {
+            game.host.StepFrame();
+            benchmark::DoNotOptimize(capture.Render(game.display.Frame()).pixels);
+        },
+        [&]
+        {
+            benchmark::DoNotOptimize(floorList.Frame().Size());
+            benchmark::DoNotOptimize(floorRender.Frame().pixels);
+        });
+    if (level.MovingPieces() != level.Pieces() || level.Pieces() == 0)
+        state.SkipWithError("the pieces were not all moving");
+    Report(state, frames, floor, "floor_s");
+    state.counters["items"] = static_cast<double>(game.display.Frame().Size());
+}
+BENCHMARK(LevelFrameWithEveryPieceMovingRendered540x960)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A select-and-move pair of taps on the level screen, each a press and release queued at a
+// container's place on the screen and dispatched by the pointer input as a frame's input stage does:
+// the raycast through the whole screen, the click handlers, the presenter's rules, the undo record
+// and the start of the piece's move. The pair goes back and forth between two empty containers; a
+// frame follows it outside the timing. Floor: the pair back, straight to the containers' click
+// handlers (no pointer, no hit testing), then a frame. (A player's two taps come in two frames; both
+// go through the same dispatch.)
+void LevelTapPairThroughPointerInput(benchmark::State& state)
+{
+    const BenchContent content;
+    const Engine::Files::TemporaryFolder saves("huestack-bench");
+    EndToEnd::GameHarness game(saves.Path());
+    if (!game.StepUntil([&] { return MenuShown(game); }, 600) || !game.TapText("Play"))
+    {
+        state.SkipWithError("the menu did not show");
+        return;
+    }
+    game.host.StepFrames(60);
+    auto& pointer = game.runtime.System<Engine::Ui::PointerInput>();
+    auto& screen = game.runtime.System<Engine::Ui::Screen>();
+    const std::vector<Game::Pools::GridElementView*> containers = game.Containers();
+    // The last three containers start empty (the very last locked until a booster opens it); one
+    // piece goes to the first of them.
+    Game::Pools::GridElementView& from = *containers.at(containers.size() - 3);
+    Game::Pools::GridElementView& to = *containers.at(containers.size() - 2);
+    game.TapContainer(0);
+    game.TapContainer(containers.size() - 3);
+    const Engine::Vec2 fromPlace = screen.RectOf(from.GetGameObject()).Center();
+    const Engine::Vec2 toPlace = screen.RectOf(to.GetGameObject()).Center();
+    double taps = 0;
+    double floor = 0;
+    for (auto _ : state)
+    {
+        const Clock::time_point start = Clock::now();
+        pointer.QueueTap(fromPlace);
+        pointer.QueueTap(toPlace);
+        pointer.Input();
+        const Clock::time_point end = Clock::now();
+        game.host.StepFrame();
+        const bool moved = to.Elements().size() == 1;
+        const Clock::time_point floorStart = Clock::now();
+        to.OnPointerClick({});
+        from.OnPointerClick({});
+        const Clock::time_point floorEnd = Clock::now();
+        game.host.StepFrame();
+        if (!moved || from.Elements().size() != 1)
+        {
+            state.SkipWithError("the taps did not move the piece back and forth");
+            break;
+        }
+        state.SetIterationTime(Seconds(start, end));
+        taps += Seconds(start, end);
+        floor += Seconds(floorStart, floorEnd);
+    }
+    Report(state, taps, floor, "floor_s");
+}
+BENCHMARK(LevelTapPairThroughPointerInput)->UseManualTime()->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 // That frame drawn by the game's software renderer at 540 x 960, against bare SDL2 copying the same
 // textured quads (its shapes and texts prepared beforehand).
@@ -251,19 +358,9 @@ void LevelFrameSoftwareRender540x960(benchmark::State& state)
     options.background = game.boot->MainScene().Background();
     Engine::Sdl::FrameCapture capture(Bench::BareSdlFloor::WIDTH, Bench::BareSdlFloor::HEIGHT, options);
     Bench::BareSdlFloor floorFrame(list);
-    double renders = 0;
-    double floor = 0;
-    for (auto _ : state)
-    {
-        const Clock::time_point start = Clock::now();
-        benchmark::DoNotOptimize(capture.Render(list).pixels);
-        const Clock::time_point floorStart = Clock::now();
-        benchmark::DoNotOptimize(floorFrame.Frame().pixels);
-        const Clock::time_point end = Clock::now();
-        state.SetIterationTime(Seconds(start, floorStart));
-        renders += Seconds(start, floorStart);
-        floor += Seconds(floorStart, end);
-    }
+    const auto [renders, floor] = Interleaved(
+        state, [&] { benchmark::DoNotOptimize(capture.Render(list).pixels); },
+        [&] { benchmark::DoNotOptimize(floorFrame.Frame().pixels); });
     Report(state, renders, floor, "floor_s");
     state.counters["items"] = static_cast<double>(list.Size());
     state.counters["quads"] = static_cast<double>(floorFrame.QuadCount());

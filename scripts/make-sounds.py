@@ -9,7 +9,9 @@ import os
 import struct
 import wave
 
-RATE = 22050  # mono, 16-bit
+# Mono, 16-bit, at the mixer's rate (SdlAudioBackend's FREQUENCY): a clip at another rate is
+# resampled whenever it loads, which for the music took most of the start-up's loading time.
+RATE = 44100
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "Content", "Audio")
 

@@ -3,7 +3,7 @@
 #include "Engine/Core/Errors.h"
 #include "Engine/Core/GameObject.h"
 
-#include <algorithm>
+#include <cstddef>
 
 namespace Engine
 {
@@ -24,10 +24,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPosition)
                             parent->GetGameObject().Name() + "'");
     const Vec3 world = WorldPosition();
     DetachFromParent();
-    _parent = parent;
     if (parent)
     {
-        parent->_children.push_back(this);
+        AppendTo(*parent);
         GetGameObject().SetSceneRecursive(parent->GetGameObject()._sceneId);
     }
     if (keepWorldPosition)
@@ -40,25 +39,27 @@ void Transform::DetachFromParent()
     if (!_parent)
         return;
     auto& siblings = _parent->_children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(_siblingIndex));
+    for (std::size_t index = _siblingIndex; index < siblings.size(); ++index)
+        siblings[index]->_siblingIndex = index;
     _parent = nullptr;
+    _siblingIndex = 0;
 }
 
-int Transform::SiblingIndex() const
+void Transform::AppendTo(Transform& parent)
 {
-    if (!_parent)
-        return 0;
-    const auto& siblings = _parent->_children;
-    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+    _parent = &parent;
+    _siblingIndex = parent._children.size();
+    parent._children.push_back(this);
 }
 
 void Transform::SetAsLastSibling()
 {
     if (!_parent)
         return;
-    auto& siblings = _parent->_children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    siblings.push_back(this);
+    Transform& parent = *_parent;
+    DetachFromParent();
+    AppendTo(parent);
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const

@@ -25,10 +25,12 @@ public:
     // any change from the destroy hooks that concerns an object being destroyed.
     void SetParent(Transform* parent, bool keepWorldPosition = false);
 
+    // In sibling order: the order of drawing (later on top) and the reverse of hit testing. A new
+    // child comes last; a child that leaves keeps the others' order.
     const std::vector<Transform*>& Children() const noexcept { return _children; }
     std::size_t ChildCount() const noexcept { return _children.size(); }
     Transform* GetChild(std::size_t index) const { return _children.at(index); }
-    int SiblingIndex() const;
+    int SiblingIndex() const noexcept { return static_cast<int>(_siblingIndex); }
     void SetAsLastSibling();
     bool IsChildOf(const Transform& ancestor) const;
 
@@ -56,9 +58,13 @@ private:
     friend class Runtime;
 
     Vec2 AnchorOffset() const;
+    // Leaving the last place is O(1), so a pool's hand-outs and take-backs cost the same however many
+    // items wait under its group; another place costs the shift of the siblings after it.
     void DetachFromParent();
+    void AppendTo(Transform& parent);
 
     Transform* _parent = nullptr;
+    std::size_t _siblingIndex = 0; // this transform's index in _parent->_children; 0 without a parent
     std::vector<Transform*> _children;
     Vec3 _localPosition{};
     Vec3 _localScale{1.0f, 1.0f, 1.0f};
