@@ -1,5 +1,6 @@
 #include "CodeBase/Game/Infrastructure/Layout/LayoutReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <sstream>
@@ -306,6 +307,13 @@ std::unique_ptr<LayoutNode> LayoutReader::ReadStructure(const JsonNode& node, co
                              Seconds(move, "Delay", OptionalFloat(move, "Delay", 0.0f))};
     }
 
+    // A button a player cannot tap is no button: the pointer reaches an object through a graphic of its
+    // own that is a raycast target, over the object's size.
+    const bool caught = (spec.image && spec.image->raycastTarget) || (spec.text && spec.text->raycastTarget);
+    if (spec.button && !(caught && spec.size.x > 0.0f && spec.size.y > 0.0f))
+        node.Fail("Button", "needs a Size above 0 and an Image or a Text that is a raycast target on its object, "
+                            "or no tap reaches it");
+
     Pending entry{&spec, {}, std::nullopt};
     if (node.Has("Toggle"))
     {
@@ -325,6 +333,12 @@ std::unique_ptr<LayoutNode> LayoutReader::ReadStructure(const JsonNode& node, co
                     known += (known.empty() ? "" : ", ") + name;
                 component.Fail("Type", "names no component type: \"" + type + "\" (known: " + known + ")");
             }
+            // The object's components are looked up by type: a second one would be left unset.
+            const auto twin = std::find(spec.componentTypes.begin(), spec.componentTypes.end(), type);
+            if (twin != spec.componentTypes.end())
+                component.Fail("Type", "repeats the type of Components[" +
+                                           std::to_string(twin - spec.componentTypes.begin()) +
+                                           "]: an object holds one component of a type");
             spec.componentTypes.push_back(type);
             entry.components.push_back(component);
         }

@@ -116,13 +116,14 @@ std::int32_t PoolCount(const JsonNode& spec, std::string_view key)
     return count;
 }
 
-void RegisterBoard(Layout::LayoutReader& reader, const Data::Settings::GameSettings& settings)
+void RegisterBoard(Layout::LayoutReader& reader, const Data::Settings::GameSettings& settings,
+                   const SceneFile::Templates& templates)
 {
     const std::int32_t capacity = settings.LevelSettings().GridElementCapacity();
     const std::int32_t colours = settings.LevelSettings().GameElementsIdCount();
 
     reader.Register("GridView",
-                    [](const JsonNode& spec, const LayoutScope& scope) -> Attach
+                    [&templates](const JsonNode& spec, const LayoutScope& scope) -> Attach
                     {
                         MVP::Presentation::Views::GridView::Layout layout;
                         layout.Columns = spec.Integer<int>("Columns");
@@ -131,6 +132,16 @@ void RegisterBoard(Layout::LayoutReader& reader, const Data::Settings::GameSetti
                         layout.Spacing = Positive(spec, "Spacing", "between neighbouring containers' centres");
                         // The board is scaled down to fit its area, which keeps it on the screen.
                         layout.Area = Positive(spec, "Area", "that the board is fitted into");
+                        if (layout.Spacing.x > layout.Area.x || layout.Spacing.y > layout.Area.y)
+                            spec.Fail("Spacing", "must fit within Area, or the board shrinks to nothing to fit");
+                        // Neighbours' colliders must not overlap, or a tap reaches the wrong container.
+                        for (const auto& [name, container] : templates)
+                            if (container->Has("GridElementView") &&
+                                (container->collider->size.x > layout.Spacing.x ||
+                                 container->collider->size.y > layout.Spacing.y))
+                                spec.Fail("Spacing", "must be at least the size of the collider of a container "
+                                                     "(Templates." + name + ".Collider.Size), so that neighbours "
+                                                     "do not overlap");
                         Layout::ScreenPlacement::Of(scope.Owner())
                             .RequireOnScreen(spec, "Area", {}, layout.Area, "the board's area");
                         return [layout](Engine::GameObject& object, const BuildContext&)
@@ -301,7 +312,7 @@ void RegisterMainSceneComponents(Layout::LayoutReader& reader, const Data::Setti
                                  const SceneFile::Templates& templates)
 {
     RegisterScreenComponents(reader);
-    RegisterBoard(reader, settings);
+    RegisterBoard(reader, settings, templates);
     RegisterMenu(reader, settings.MapSettings());
     RegisterComposition(reader, templates);
 }

@@ -17,6 +17,7 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
 
+#include <optional>
 #include <vector>
 
 namespace Game::Infrastructure::Scenes
@@ -66,10 +67,19 @@ template <class TView> struct Screen
 {
     LayoutPart<CanvasGroup> group;
 
-    static Screen Read(const JsonNode& spec, const LayoutScope& scope, const std::string& view)
+    // All screens but the loading screen start hidden, until their window opens: one shown, or one
+    // that catches taps unseen, would cover the screens below it.
+    static Screen Read(const JsonNode& spec, const LayoutScope& scope, const std::string& view,
+                       bool startsHidden = true)
     {
         RequireUnderCanvas(spec, scope, view);
-        return {LayoutPart<CanvasGroup>::Read(spec, scope, "CanvasGroup")};
+        const auto group = LayoutPart<CanvasGroup>::Read(spec, scope, "CanvasGroup");
+        const std::optional<GroupState>& state = group.Node().canvasGroup;
+        if (startsHidden && !(state->alpha == 0.0f && !state->blocksRaycasts))
+            throw Data::Settings::SettingsError(spec.File(), group.Node().field + ".CanvasGroup",
+                                                "must start hidden, with \"Alpha\" 0 and \"BlocksRaycasts\" "
+                                                "false: the " + view + " shows itself when its window opens");
+        return {group};
     }
 
     TView& Add(Engine::GameObject& object, const BuildContext& context) const
@@ -89,7 +99,7 @@ template <class TView> void SetPopup(TView& view, const Popup& popup, const Buil
 
 Attach LoadingView(const JsonNode& spec, const LayoutScope& scope)
 {
-    const auto screen = Screen<MVP::Presentation::Views::LoadingView>::Read(spec, scope, "LoadingView");
+    const auto screen = Screen<MVP::Presentation::Views::LoadingView>::Read(spec, scope, "LoadingView", false);
     return [screen](Engine::GameObject& object, const BuildContext& context) { screen.Add(object, context); };
 }
 
