@@ -1,4 +1,3 @@
-#include "Game/Infrastructure/DeepLayout.h"
 #include "BadInput/CaseWatch.h"
 #include "BadInput/ContentCopy.h"
 #include "BadInput/FieldCase.h"
@@ -12,6 +11,7 @@
 #include "Engine/Content/ContentError.h"
 #include "Engine/Files/Json.h"
 #include "Engine/Files/TemporaryFolder.h"
+#include "Game/Infrastructure/DeepLayout.h"
 
 #include <gtest/gtest.h>
 #include <functional>

@@ -1,4 +1,3 @@
-#include "Game/Infrastructure/DeepLayout.h"
 #include "CodeBase/Game/Data/Settings/SettingsError.h"
 #include "CodeBase/Game/Elements/AnimationElements/MoveAnimation.h"
 #include "CodeBase/Game/Infrastructure/Layout/LayoutBuilder.h"
@@ -10,6 +9,7 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
 #include "Engine/Ui/Toggle.h"
+#include "Game/Infrastructure/DeepLayout.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -60,7 +60,7 @@ struct ColliderSpec
 struct ToggleSpec
 {
     bool isOn = false;
-    const LayoutNode* graphic = nullptr; // the child shown while on, if any
+    const LayoutNode* graphic = nullptr; // the object shown while on, if any; anywhere in the tree
 };
 
 struct MoveSpec
