@@ -36,7 +36,10 @@ private:
     std::string _detail;
 };
 
-// Parses `text` keeping the order of object keys. `fileName` is only used in the error.
+// Parses `text` keeping the order of object keys. An object that repeats a key is refused at the
+// repeated key, naming the field. `fileName` is only used in the error.
+// Neither parsing nor freeing recurses, so any nesting reads; copying, dumping and comparing a value
+// do recurse, so a reader must not do them to an authored value of unchecked depth.
 nlohmann::ordered_json ParseJson(std::string_view text, const std::string& fileName);
 
 } // namespace Engine::Files

@@ -2,6 +2,7 @@
 #include "BadInput/ContentCopy.h"
 #include "BadInput/FieldCase.h"
 #include "BadInput/MenuCheck.h"
+#include "BadInput/PlayCheck.h"
 #include "CodeBase/Game/Data/Settings/SettingsError.h"
 #include "CodeBase/Game/Infrastructure/GameBoot.h"
 #include "EndToEnd/GameHarness.h"
@@ -10,8 +11,10 @@
 #include "Engine/Content/ContentError.h"
 #include "Engine/Files/Json.h"
 #include "Engine/Files/TemporaryFolder.h"
+#include "Game/Infrastructure/DeepLayout.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -149,7 +152,7 @@ class ContentFileCases : public ::testing::TestWithParam<Shard>
 {
 protected:
     // Boots on the copy as one case left it: either the boot refuses it with one clear message, or
-    // the game starts and shows its menu.
+    // the game starts, shows its menu, opens a level and plays a move.
     void Run(const FieldCase& broken)
     {
         const bool waitField = broken.file == GameBoot::SETTINGS_FILE && broken.field == LOAD_DURATION;
@@ -173,6 +176,8 @@ protected:
                 const ::testing::AssertionResult menu = BadInput::ReachesTheMenu(*game);
                 if (!menu)
                     ADD_FAILURE() << broken.Name() << ": " << Shortened(menu.message());
+                else if (const ::testing::AssertionResult move = BadInput::PlaysAMove(*game); !move)
+                    ADD_FAILURE() << broken.Name() << ": " << Shortened(move.message());
                 ++booted;
             }
             Engine::Files::ResetPersistentDataPath();
@@ -224,6 +229,80 @@ TEST_P(ContentFileCases, EachEndsInTheMenuOrOneMessageNamingTheFileAndField)
 
 INSTANTIATE_TEST_SUITE_P(BadInput, ContentFileCases, ::testing::ValuesIn(Shards()),
                          [](const auto& info) { return ShardName(info.param); });
+
+// A designer's edit to the text of a shipped file: the boot either refuses it with one message that
+// names the file, the field and the rule, or plays on it.
+struct Edit
+{
+    const char* name;
+    std::string file;
+    std::function<std::string(const std::string& text)> change;
+    std::vector<std::string> refusal; // parts of the message; empty when the game plays on the edit
+};
+
+// The text with `insert` put just after the first `after`.
+std::string Inserted(const std::string& text, const std::string& after, const std::string& insert)
+{
+    const std::size_t at = text.find(after);
+    EXPECT_NE(at, std::string::npos) << after;
+    return text.substr(0, at + after.size()) + insert + text.substr(at + after.size());
+}
+
+using TestLayouts::Chain;
+
+TEST(ContentFileEdits, EachEndsInOneMessageNamingTheFileFieldAndRuleOrInPlay)
+{
+    const std::string main = GameBoot::MAIN_SCENE_FILE;
+    const std::vector<Edit> edits = {
+        {"a key given twice", GameBoot::SETTINGS_FILE,
+         [](const std::string& text) { return Inserted(text, "\"GoldReward\": 25,", " \"GoldReward\": 1000,"); },
+         {GameBoot::SETTINGS_FILE, "\"GoldReward\" appears twice in LevelSettings"}},
+        {"a key given twice in a layout", main,
+         [](const std::string& text) { return Inserted(text, "\"Name\": \"Composition Root\",", " \"Active\": true, \"Active\": true,"); },
+         {main, "\"Active\" appears twice in Objects[0].Children[1]"}},
+        {"an inactive composition root", main,
+         [](const std::string& text) { return Inserted(text, "\"Name\": \"Composition Root\",", " \"Active\": false,"); },
+         {main, "Objects[0].Children[1].Active", "among active objects only"}},
+        {"a tree 1,500 objects deep", main,
+         [](const std::string& text) { return Inserted(text, "\"Children\": [", Chain(1500) + ","); },
+         {main, ".Children[0].Children: ", "deeper than 64 levels"}},
+        {"a switch whose check mark is authored after it", main,
+         [](const std::string& text)
+         {
+             // The check mark becomes the last child of the sound row, after the switch.
+             std::string marked = Inserted(text, "\"Toggle\": {\"IsOn\": false", ", \"Graphic\": \"../Check\"");
+             const std::size_t rowEnd = marked.rfind(']', marked.find("\"Name\": \"Music\""));
+             return marked.insert(rowEnd, ", {\"Name\": \"Check\", \"Position\": [150, 0], \"Size\": [40, 40], "
+                                          "\"Image\": {\"Color\": \"#2EBD6B\"}}");
+         },
+         {}},
+    };
+    for (const Edit& edit : edits)
+    {
+        SCOPED_TRACE(edit.name);
+        BadInput::ContentCopy copy;
+        copy.Write(edit.file, edit.change(copy.ShippedText(edit.file)));
+        const BadInput::CaseWatch watch(edit.name, CASE_BOUND);
+        const Engine::Files::TemporaryFolder saves("huestack-bad-content");
+        try
+        {
+            EndToEnd::GameHarness game(saves.Path());
+            if (!edit.refusal.empty())
+                ADD_FAILURE() << "the boot went on";
+            else if (const auto menu = BadInput::ReachesTheMenu(game); !menu)
+                ADD_FAILURE() << menu.message();
+            else
+                EXPECT_TRUE(BadInput::PlaysAMove(game));
+        }
+        catch (const std::exception& error)
+        {
+            const std::string message = error.what();
+            EXPECT_FALSE(edit.refusal.empty()) << Shortened(message);
+            for (const std::string& part : edit.refusal)
+                EXPECT_NE(message.find(part), std::string::npos) << part << " in " << Shortened(message);
+        }
+    }
+}
 
 // Whole files: gone, empty, cut off halfway, or not an object. The boot names the file (and where
 // the text breaks off, or the field it expected).

@@ -17,9 +17,9 @@
 #include "Engine/Di/ProjectContext.h"
 #include "Engine/Files/PersistentData.h"
 
-#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace Game::Infrastructure
 {
@@ -56,12 +56,19 @@ void RequireAudioNames(const Data::Settings::AudioSettings& audio,
     require("MusicClip", [&] { registry.Clip(audio.MusicClip()); });
 }
 
-std::size_t CountComponents(const Layout::LayoutNode& node, const std::string& type)
+// The nodes of a scene that hold a component of `type`.
+std::vector<const Layout::LayoutNode*> Holders(const Scenes::SceneFile& scene, const std::string& type)
 {
-    std::size_t count = std::count(node.componentTypes.begin(), node.componentTypes.end(), type);
-    for (const auto& child : node.children)
-        count += CountComponents(*child, type);
-    return count;
+    std::vector<const Layout::LayoutNode*> holders;
+    for (const auto& object : scene.Objects())
+        object->Walk(
+            [&](const Layout::LayoutNode& node)
+            {
+                for (const std::string& held : node.componentTypes)
+                    if (held == type)
+                        holders.push_back(&node);
+            });
+    return holders;
 }
 
 // Components a scene must hold exactly once: without one the game never gets going, and a second one
@@ -70,14 +77,25 @@ void RequireOnce(const Scenes::SceneFile& scene, const char* file, std::initiali
 {
     for (const char* type : types)
     {
-        std::size_t count = 0;
-        for (const auto& object : scene.Objects())
-            count += CountComponents(*object, type);
+        const std::size_t count = Holders(scene, type).size();
         if (count != 1)
             throw Data::Settings::SettingsError(file, "Objects",
                                                 std::string("must hold exactly one component of type \"") +
                                                     type + "\", holds " + std::to_string(count));
     }
+}
+
+// The one component of `type`, which the scene looks for among active objects only, must sit where
+// every object up to its root is active.
+void RequireActive(const Scenes::SceneFile& scene, const char* file, const char* type)
+{
+    for (const Layout::LayoutNode* holder : Holders(scene, type))
+        for (const Layout::LayoutNode* node = holder; node != nullptr; node = node->parent)
+            if (!node->active)
+                throw Data::Settings::SettingsError(file, node->field + ".Active",
+                                                    std::string("must be true: the scene looks for its \"") +
+                                                        type + "\" among active objects only, and \"" +
+                                                        holder->name + "\" would be inactive");
 }
 
 } // namespace
@@ -157,6 +175,7 @@ GameBoot::GameBoot(Engine::Runtime& runtime, BootOptions options) : _runtime(run
         { Scenes::RegisterMainSceneComponents(reader, *settings, templates); });
 
     RequireOnce(*_mainScene, MAIN_SCENE_FILE, {"SceneContext", "MainInstallerMVP", "CompositionRoot"});
+    RequireActive(*_mainScene, MAIN_SCENE_FILE, "CompositionRoot");
 
     const Scenes::SceneFile* start = _startScene.get();
     const Scenes::SceneFile* main = _mainScene.get();

@@ -56,7 +56,36 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenJsonCase{"text after the end", "[1,\r\n2]\r\nx", 3, 1},
                       BrokenJsonCase{"columns count characters", "{\"n\u00e9\": tru }", 1, 11},
                       BrokenJsonCase{"end on an empty line", "{\"a\":\n\n\n", 4, 1},
-                      BrokenJsonCase{"number too large", "{\n  \"a\": 1e400\n}", 2, 8}));
+                      BrokenJsonCase{"number too large", "{\n  \"a\": 1e400\n}", 2, 8},
+                      BrokenJsonCase{"a key given twice", "{\n  \"a\": 25,\n  \"a\": 1000\n}", 3, 3},
+                      BrokenJsonCase{"a key given twice, escaped", R"({"x": {"a\"b": 1, "a\"b": 2}})", 1, 19}));
+
+TEST(ParseJsonTest, ARepeatedKeyIsRefusedNamingTheFieldItRepeats)
+{
+    const char* const text = R"({"LevelSettings": {"Boosters": [{"Price": 1}, {"Price": 2, "Price": 3}],
+                                  "GoldReward": 25, "GoldReward": 1000}})";
+    try
+    {
+        Engine::Files::ParseJson(text, "Config/Game.json");
+        FAIL() << "the repeated key was accepted";
+    }
+    catch (const JsonError& error)
+    {
+        EXPECT_THAT(error.Detail(), HasSubstr("\"Price\" appears twice in LevelSettings.Boosters[1]"));
+    }
+    // The same key in different objects is no repetition.
+    const auto json = Engine::Files::ParseJson(R"({"a": {"k": 1}, "b": {"k": 2}, "c": [{"k": 3}, {"k": 4}]})", "x.json");
+    EXPECT_EQ(json["c"][1]["k"], 4);
+}
+
+// Parsing and freeing do not recurse: nesting far deeper than any stack holds reads and goes.
+TEST(ParseJsonTest, ReadsAndFreesNestingOfAnyDepth)
+{
+    constexpr int DEPTH = 200000;
+    const std::string text = std::string(DEPTH, '[') + std::string(DEPTH, ']');
+    const auto json = Engine::Files::ParseJson(text, "deep.json");
+    EXPECT_TRUE(json.is_array());
+}
 
 TEST(PositionAtTest, OffsetPastTheEndIsJustAfterTheLastCharacter)
 {

@@ -1,6 +1,7 @@
 #include "CodeBase/Game/Data/Settings/SettingsError.h"
 #include "CodeBase/Game/Elements/AnimationElements/MoveAnimation.h"
 #include "CodeBase/Game/Infrastructure/Layout/LayoutBuilder.h"
+#include "CodeBase/Game/Infrastructure/Layout/LayoutPart.h"
 #include "CodeBase/Game/Infrastructure/Layout/LayoutReader.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
@@ -8,6 +9,7 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
 #include "Engine/Ui/Toggle.h"
+#include "Game/Infrastructure/DeepLayout.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -29,6 +31,12 @@ struct Labelled final : Engine::Component
     std::string caption;
 };
 
+// A component that shows and hides a part of its own.
+struct Revealer final : Engine::Component
+{
+    Engine::Ref<Engine::GameObject> part;
+};
+
 LayoutReader Reader()
 {
     LayoutReader reader;
@@ -46,6 +54,13 @@ LayoutReader Reader()
                             component.label = context.Get<Engine::Ui::Text>(*label);
                             component.caption = caption;
                         };
+                    });
+    reader.Register("Revealer",
+                    [](const JsonNode& spec, const LayoutScope& scope) -> Attach
+                    {
+                        const auto part = LayoutPart<Engine::GameObject>::Read(spec, scope, "Part", Reach::Below);
+                        return [part](Engine::GameObject& object, const BuildContext& context)
+                        { object.AddComponent<Revealer>().part = part.In(context); };
                     });
     return reader;
 }
@@ -135,6 +150,28 @@ TEST(Layout, BrokenNodesAreRefusedNamingTheFileTheFieldAndTheRule)
          "Root.Components[0].Button", "with a Button"},
         {"toggle graphic", R"({"Name": "A", "Toggle": {"Graphic": "Knob"}})", "Root.Toggle.Graphic",
          "names no object"},
+        {"a component type twice",
+         R"({"Name": "A", "Components": [{"Type": "Revealer", "Part": "B"}, {"Type": "Revealer", "Part": "B"}],
+             "Children": [{"Name": "B"}]})",
+         "Root.Components[1].Type", "repeats the type of Components[0]"},
+        {"a button no tap reaches", R"({"Name": "A", "Button": true, "Size": [100, 100]})", "Root.Button",
+         "raycast target"},
+        {"a button of no size", R"({"Name": "A", "Button": true, "Image": {"Color": "#FFFFFF"}})", "Root.Button",
+         "Size above 0"},
+        {"a move that never ends", R"({"Name": "A", "Move": {"Duration": 1e9}})", "Root.Move.Duration",
+         "at most 10 seconds"},
+        {"a move that never starts", R"({"Name": "A", "Move": {"Duration": 1, "Delay": 11}})", "Root.Move.Delay",
+         "at most 10 seconds"},
+        {"a part that hides its holder",
+         R"({"Name": "A", "Components": [{"Type": "Revealer", "Part": "."}]})", "Root.Components[0].Part",
+         "strictly below \"A\""},
+        {"a part that hides its holder's parent",
+         R"({"Name": "A", "Children": [{"Name": "B", "Components": [{"Type": "Revealer", "Part": ".."}]}]})",
+         "Root.Children[0].Components[0].Part", "strictly below \"B\""},
+        {"a part beside its holder",
+         R"({"Name": "A", "Children": [{"Name": "B", "Components": [{"Type": "Revealer", "Part": "../C"}]},
+                                        {"Name": "C"}]})",
+         "Root.Children[0].Components[0].Part", "strictly below \"B\""},
     };
     for (const Case& c : cases)
     {
@@ -151,6 +188,90 @@ TEST(Layout, BrokenNodesAreRefusedNamingTheFileTheFieldAndTheRule)
             EXPECT_NE(error.Rule().find(c.rule), std::string::npos) << error.Rule();
         }
     }
+}
+
+using TestLayouts::Chain;
+
+TEST(Layout, NestingBeyondItsBoundIsRefusedNamingTheFieldAndNestingWithinItBuilds)
+{
+    Engine::Runtime runtime;
+    runtime.GetLogger().SetEcho(false);
+    const auto deepest = Read(Chain(LayoutNode::MAX_DEPTH));
+    const Engine::GameObject& root = LayoutBuilder::Build(*deepest);
+    const Engine::Transform* at = &root.GetTransform();
+    int depth = 1;
+    for (; at->ChildCount() > 0; ++depth)
+        at = at->GetChild(0);
+    EXPECT_EQ(depth, LayoutNode::MAX_DEPTH);
+
+    for (int tooDeep : {LayoutNode::MAX_DEPTH + 1, 1500, 100000})
+    {
+        SCOPED_TRACE(tooDeep);
+        try
+        {
+            Read(Chain(tooDeep));
+            ADD_FAILURE() << "accepted";
+        }
+        catch (const SettingsError& error)
+        {
+            std::string field = "Root";
+            for (int i = 1; i < LayoutNode::MAX_DEPTH; ++i)
+                field += ".Children[0]";
+            EXPECT_EQ(error.File(), FILE_NAME);
+            EXPECT_EQ(error.Field(), field + ".Children");
+            EXPECT_NE(error.Rule().find("deeper than 64 levels"), std::string::npos) << error.Rule();
+        }
+    }
+}
+
+TEST(Layout, ATreeOfAnyDepthIsWalkedAndFreedWithoutRecursion)
+{
+    constexpr int DEPTH = 300000;
+    auto root = std::make_unique<LayoutNode>();
+    LayoutNode* at = root.get();
+    for (int i = 1; i < DEPTH; ++i)
+    {
+        at->children.push_back(std::make_unique<LayoutNode>());
+        at->children.back()->parent = at;
+        at = at->children.back().get();
+    }
+    int entered = 0;
+    int left = 0;
+    root->Walk([&](const LayoutNode&) { ++entered; }, [&](const LayoutNode&) { ++left; });
+    EXPECT_EQ(entered, DEPTH);
+    EXPECT_EQ(left, DEPTH);
+    EXPECT_TRUE(root->Contains(*at));
+    EXPECT_FALSE(at->Contains(*root));
+    root.reset();
+}
+
+TEST(Layout, AToggleMayNameAGraphicAuthoredAfterIt)
+{
+    Engine::Runtime runtime;
+    runtime.GetLogger().SetEcho(false);
+    const auto layout = Read(R"({"Name": "Row", "Children": [
+        {"Name": "Switch", "Toggle": {"IsOn": false, "Graphic": "../Check"}},
+        {"Name": "Check", "Image": {"Color": "#2EBD6B"}}]})");
+    Engine::GameObject& row = LayoutBuilder::Build(*layout);
+    Engine::GameObject& toggleObject = row.GetTransform().GetChild(0)->GetGameObject();
+    Engine::GameObject& check = row.GetTransform().GetChild(1)->GetGameObject();
+    auto* toggle = toggleObject.GetComponent<Engine::Ui::Toggle>();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_FALSE(check.GetComponent<Engine::Ui::Image>()->Enabled()); // off: the check mark hides
+    toggle->SetIsOn(true);
+    EXPECT_TRUE(check.GetComponent<Engine::Ui::Image>()->Enabled());
+}
+
+TEST(Layout, APartBelowItsHolderIsShownAndHiddenByIt)
+{
+    Engine::Runtime runtime;
+    runtime.GetLogger().SetEcho(false);
+    const auto layout =
+        Read(R"({"Name": "A", "Components": [{"Type": "Revealer", "Part": "B/C"}],
+                 "Children": [{"Name": "B", "Children": [{"Name": "C"}]}]})");
+    Engine::GameObject& a = LayoutBuilder::Build(*layout);
+    EXPECT_EQ(a.GetComponent<Revealer>()->part.Get(),
+              &a.GetTransform().GetChild(0)->GetChild(0)->GetGameObject());
 }
 
 } // namespace

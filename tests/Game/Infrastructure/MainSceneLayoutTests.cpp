@@ -35,6 +35,8 @@ Json& Child(Json& node, const std::string& name)
 }
 
 Json& Scene(Json& layout) { return layout["Objects"][0]; }
+Json& Container(Json& layout) { return layout["Templates"]["Container"]["Components"][0]; }
+Json& PieceView(Json& layout) { return layout["Templates"]["Piece"]["Components"][0]; }
 
 TEST(MainSceneLayout, ShippedLayoutFitsTheShippedConfiguration)
 {
@@ -79,6 +81,73 @@ TEST(MainSceneLayout, LayoutThatCannotServeTheConfigurationStopsTheStartUpNaming
         {"a view is missing",
          [](Json& layout, Json&) { Child(Scene(layout), "Win")["Components"] = Json::array(); },
          "Objects[0].Children[0].Components[1].WinView", "with a WinView"},
+        // Parts that a component shows and hides lie strictly below it, or it hides itself.
+        {"a container locks itself", [](Json& layout, Json&) { Container(layout)["Lock"] = "."; },
+         "Templates.Container.Components[0].Lock", "strictly below \"Container\""},
+        {"a piece highlights itself", [](Json& layout, Json&) { PieceView(layout)["Highlight"] = "."; },
+         "Templates.Piece.Components[0].Highlight", "strictly below \"Piece\""},
+        {"the level screen's shuffle hint is the screen",
+         [](Json& layout, Json&) { Child(Scene(layout), "Level")["Components"][0]["ShuffleObjects"] = {"."}; },
+         "Objects[0].Children[3].Components[0].ShuffleObjects[0]", "strictly below \"Level\""},
+        {"a booster's lock is the booster",
+         [](Json& layout, Json&)
+         {
+             Json& booster = Child(Child(Child(Scene(layout), "Level"), "Boosters"), "Shuffle");
+             booster["Components"][1]["LockSprite"] = ".";
+         },
+         "Objects[0].Children[3].Children[2].Children[0].Components[1].LockSprite", "strictly below \"Shuffle\""},
+        // Colours a player could not tell apart or see.
+        {"two equal piece colours",
+         [](Json& layout, Json&) { PieceView(layout)["MainColors"][3] = PieceView(layout)["MainColors"][1]; },
+         "Templates.Piece.Components[0].MainColors[3]", "repeats MainColors[1]"},
+        {"a piece colour that cannot be seen",
+         [](Json& layout, Json&) { PieceView(layout)["PreparedColors"][0] = "#F5D99900"; },
+         "Templates.Piece.Components[0].PreparedColors[0]", "opaque"},
+        // What is authored to be seen lies on the 1080 x 1920 reference screen.
+        {"the board above the screen", [](Json& layout, Json&) { Child(Scene(layout), "Board")["Position"] = {0, 30}; },
+         "Objects[0].Children[2].Components[0].Area", "reference screen"},
+        {"the board's area unbounded",
+         [](Json& layout, Json&) { Child(Scene(layout), "Board")["Components"][0]["Area"] = {0, 0}; },
+         "Objects[0].Children[2].Components[0].Area", "above 0"},
+        {"the board's spacing negative",
+         [](Json& layout, Json&) { Child(Scene(layout), "Board")["Components"][0]["Spacing"] = {-2.3, 5.4}; },
+         "Objects[0].Children[2].Components[0].Spacing", "above 0"},
+        {"a control beside the screen",
+         [](Json& layout, Json&) { Child(Child(Child(Scene(layout), "Level"), "TopBar"), "Exit")["Position"] = {-600, 0}; },
+         "Objects[0].Children[3].Children[0].Children[0]", "reference screen"},
+        {"the map above the screen",
+         [](Json&, Json& settings) { settings["MapSettings"]["StartPosition"]["y"] = 2000; },
+         "Objects[0].Children[4].Components[0].MapParent", "the node of the level to play"},
+        {"a popup's panel too large for the screen",
+         [](Json& layout, Json&) { Child(Child(Scene(layout), "Win"), "Panel")["Size"] = {1200, 700}; },
+         "Objects[0].Children[7].Children[1]", "reference screen"},
+        {"a popup authored shown over the menu",
+         [](Json& layout, Json&) { Child(Scene(layout), "Settings")["CanvasGroup"] = Json::object(); },
+         "Objects[0].Children[6].CanvasGroup", "must start hidden"},
+        {"a hidden popup that catches taps",
+         [](Json& layout, Json&) { Child(Scene(layout), "Win")["CanvasGroup"].erase("BlocksRaycasts"); },
+         "Objects[0].Children[7].CanvasGroup", "must start hidden"},
+        {"a board spaced wider than its area",
+         [](Json& layout, Json&) { Child(Scene(layout), "Board")["Components"][0]["Spacing"] = {1e9, 1e9}; },
+         "Objects[0].Children[2].Components[0].Spacing", "within Area"},
+        {"containers whose colliders overlap",
+         [](Json& layout, Json&) { layout["Templates"]["Container"]["Collider"]["Size"] = {3, 4.94}; },
+         "Objects[0].Children[2].Components[0].Spacing", "Templates.Container.Collider.Size"},
+        {"a container with two views",
+         [](Json& layout, Json&) { layout["Templates"]["Container"]["Components"].push_back(Container(layout)); },
+         "Templates.Container.Components[1].Type", "repeats the type"},
+        {"a move of a billion seconds",
+         [](Json& layout, Json&) { layout["Templates"]["Piece"]["Move"]["Duration"] = 1e9; },
+         "Templates.Piece.Move.Duration", "at most 10 seconds"},
+        {"a slot nesting deeper than a stack holds",
+         [](Json& layout, Json&)
+         {
+             Json deep = Json::array();
+             for (int i = 0; i < 1000; ++i)
+                 deep = Json::array({deep});
+             Container(layout)["Slots"][1] = deep;
+         },
+         "Templates.Container.Components[0].Slots[1]", "found an array holding an array"},
     };
     for (const Case& c : cases)
     {

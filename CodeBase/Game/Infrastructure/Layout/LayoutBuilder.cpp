@@ -34,14 +34,38 @@ Engine::GameObject& LayoutBuilder::Build(const LayoutNode& node, Engine::Transfo
 void LayoutBuilder::BuildInto(const LayoutNode& node, Engine::GameObject& object)
 {
     BuildContext context;
-    MakeObjects(node, object, context);
-    AttachComponents(node, context);
+    node.Walk(
+        [&](const LayoutNode& part)
+        {
+            if (&part == &node)
+            {
+                MakeObject(part, object, context);
+                return;
+            }
+            Engine::GameObject& made = Engine::GameObject::Create(part.name);
+            made.GetTransform().SetParent(&context.ObjectOf(*part.parent).GetTransform());
+            MakeObject(part, made, context);
+        });
+    // Once every object of the tree exists, so that a reference may name any of them.
+    node.Walk([&](const LayoutNode& part) { AttachToggle(part, context); });
+    node.Walk({},
+              [&](const LayoutNode& part)
+              {
+                  Engine::GameObject& built = context.ObjectOf(part);
+                  for (const Attach& attach : part.components)
+                      attach(built, context);
+              });
     for (std::size_t i = 0; i < context._deferred.size(); ++i)
         context._deferred[i]();
-    ApplyActivation(node, context);
+    node.Walk({},
+              [&](const LayoutNode& part)
+              {
+                  if (!part.active)
+                      context.ObjectOf(part).SetActive(false);
+              });
 }
 
-void LayoutBuilder::MakeObjects(const LayoutNode& node, Engine::GameObject& object, BuildContext& context)
+void LayoutBuilder::MakeObject(const LayoutNode& node, Engine::GameObject& object, BuildContext& context)
 {
     context._objects[&node] = Engine::Ref<Engine::GameObject>(object);
     object.SetName(node.name);
@@ -98,43 +122,16 @@ void LayoutBuilder::MakeObjects(const LayoutNode& node, Engine::GameObject& obje
     if (node.move)
         object.AddComponent<Elements::AnimationElements::MoveAnimation>().Setup(node.move->duration,
                                                                                 node.move->delay);
-
-    for (const auto& child : node.children)
-    {
-        Engine::GameObject& childObject = Engine::GameObject::Create(child->name);
-        childObject.GetTransform().SetParent(&transform);
-        MakeObjects(*child, childObject, context);
-    }
-
-    // After the children exist, so that a child can be the toggle's graphic.
-    if (node.toggle)
-    {
-        auto& toggle = object.AddComponent<Engine::Ui::Toggle>();
-        toggle.SetIsOnWithoutNotify(node.toggle->isOn);
-        if (node.toggle->graphic)
-        {
-            Engine::GameObject& graphicObject = context.ObjectOf(*node.toggle->graphic);
-            Engine::Ui::Graphic* graphic = graphicObject.GetComponent<Engine::Ui::Graphic>();
-            toggle.SetGraphic(graphic);
-        }
-    }
 }
 
-void LayoutBuilder::AttachComponents(const LayoutNode& node, const BuildContext& context)
+void LayoutBuilder::AttachToggle(const LayoutNode& node, const BuildContext& context)
 {
-    for (const auto& child : node.children)
-        AttachComponents(*child, context);
-    Engine::GameObject& object = context.ObjectOf(node);
-    for (const Attach& attach : node.components)
-        attach(object, context);
-}
-
-void LayoutBuilder::ApplyActivation(const LayoutNode& node, const BuildContext& context)
-{
-    for (const auto& child : node.children)
-        ApplyActivation(*child, context);
-    if (!node.active)
-        context.ObjectOf(node).SetActive(false);
+    if (!node.toggle)
+        return;
+    auto& toggle = context.ObjectOf(node).AddComponent<Engine::Ui::Toggle>();
+    toggle.SetIsOnWithoutNotify(node.toggle->isOn);
+    if (node.toggle->graphic)
+        toggle.SetGraphic(context.ObjectOf(*node.toggle->graphic).GetComponent<Engine::Ui::Graphic>());
 }
 
 } // namespace Game::Infrastructure::Layout

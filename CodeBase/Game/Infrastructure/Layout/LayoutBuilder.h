@@ -44,7 +44,8 @@ private:
 };
 
 // Makes the scene objects that layout nodes describe: objects, transforms and widgets first; then the
-// game's components, children before parents; then the deferred links; inactive objects last.
+// toggles, which name their graphic; then the game's components, children before parents; then the
+// deferred links; inactive objects last. No step recurses: a tree of any depth builds.
 class LayoutBuilder
 {
 public:
@@ -54,9 +55,8 @@ public:
     static void BuildInto(const LayoutNode& node, Engine::GameObject& object);
 
 private:
-    static void MakeObjects(const LayoutNode& node, Engine::GameObject& object, BuildContext& context);
-    static void AttachComponents(const LayoutNode& node, const BuildContext& context);
-    static void ApplyActivation(const LayoutNode& node, const BuildContext& context);
+    static void MakeObject(const LayoutNode& node, Engine::GameObject& object, BuildContext& context);
+    static void AttachToggle(const LayoutNode& node, const BuildContext& context);
 };
 
 } // namespace Game::Infrastructure::Layout

@@ -61,7 +61,7 @@ struct ColliderSpec
 struct ToggleSpec
 {
     bool isOn = false;
-    const LayoutNode* graphic = nullptr; // the child shown while on, if any
+    const LayoutNode* graphic = nullptr; // the object shown while on, if any; anywhere in the tree
 };
 
 struct MoveSpec
@@ -74,7 +74,12 @@ struct MoveSpec
 // children. Built by LayoutBuilder; read from a layout file by LayoutReader.
 struct LayoutNode
 {
+    // The deepest a tree may nest: the root stands at depth 1. LayoutReader refuses deeper trees.
+    static constexpr int MAX_DEPTH = 64;
+
     LayoutNode() = default;
+    // Frees the subtree without recursion, however deep it was made.
+    ~LayoutNode();
     LayoutNode(const LayoutNode&) = delete;
     LayoutNode& operator=(const LayoutNode&) = delete;
     LayoutNode(LayoutNode&&) = default;
@@ -109,6 +114,14 @@ struct LayoutNode
 
     // Whether the node carries the widget or component of that name ("Object" always holds).
     bool Has(const std::string& kind) const;
+
+    // Whether `node` is this node or lies below it.
+    bool Contains(const LayoutNode& node) const;
+
+    // Walks the subtree without recursion: `enter` sees a node before its children, `leave` after them
+    // (either may be empty); siblings in order.
+    void Walk(const std::function<void(const LayoutNode&)>& enter,
+              const std::function<void(const LayoutNode&)>& leave = {}) const;
 };
 
 } // namespace Game::Infrastructure::Layout

@@ -1,5 +1,6 @@
 #include "CodeBase/Game/Infrastructure/Layout/LayoutReader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <sstream>
@@ -18,6 +19,8 @@ namespace
 constexpr const char* NODE_KEYS[] = {"Name",   "Position",    "Size",  "Anchor",     "Scale",   "Active",
                                      "Canvas", "CanvasGroup", "Image", "Text",       "Sprite",  "Collider",
                                      "Toggle", "Button",      "Move",  "Components", "Children"};
+
+constexpr float MAX_SECONDS = 10.0f;
 
 int HexDigit(char c)
 {
@@ -58,6 +61,16 @@ float NotNegative(const JsonNode& node, std::string_view key, float value)
 {
     if (value < 0.0f)
         node.Fail(key, "must not be negative, is " + std::to_string(value));
+    return value;
+}
+
+// A moment of an animation: longer ones would leave what moves standing where it was.
+float Seconds(const JsonNode& node, std::string_view key, float value)
+{
+    NotNegative(node, key, value);
+    if (value > MAX_SECONDS)
+        node.Fail(key, "must be at most " + std::to_string(static_cast<int>(MAX_SECONDS)) + " seconds, is " +
+                           std::to_string(value));
     return value;
 }
 
@@ -159,28 +172,7 @@ Engine::Vec2 ReadVec2(const JsonNode& node, std::string_view key)
 
 std::vector<Engine::Vec2> ReadVec2List(const JsonNode& node, std::string_view key)
 {
-    const auto& value = node.Value().find(key);
-    if (value == node.Value().end() || !value->is_array())
-    {
-        node.Floats(key); // fails with the right message
-        node.Fail(key, "expected an array of [x, y]");
-    }
-    std::vector<Engine::Vec2> points;
-    for (std::size_t i = 0; i < value->size(); ++i)
-    {
-        const JsonNode::Json wrapper = {{"p", (*value)[i]}};
-        const JsonNode element(wrapper, node.PathOf(std::string(key) + "[" + std::to_string(i) + "]"),
-                               node.File());
-        try
-        {
-            points.push_back(ReadVec2(element, "p"));
-        }
-        catch (const Data::Settings::SettingsError& error)
-        {
-            throw Data::Settings::SettingsError(error.File(), element.Path(), error.Rule());
-        }
-    }
-    return points;
+    return ReadEach<Engine::Vec2>(node, key, ReadVec2);
 }
 
 const LayoutNode* LayoutScope::Walk(const std::string& path) const
@@ -211,28 +203,32 @@ const LayoutNode* LayoutScope::Walk(const std::string& path) const
 }
 
 const LayoutNode& LayoutScope::Check(const JsonNode& spec, const std::string& field, const std::string& path,
-                                     const std::string& kind) const
+                                     const std::string& kind, Reach reach) const
 {
     const LayoutNode* node = Walk(path);
     if (!node)
         spec.Fail(field, "names no object: \"" + path + "\" is not below \"" + _owner.name + "\"");
     if (!node->Has(kind))
         spec.Fail(field, "must name an object with a " + kind + ": \"" + path + "\" has none");
+    if (reach == Reach::Below && (node == &_owner || !_owner.Contains(*node)))
+        spec.Fail(field, "must name an object strictly below \"" + _owner.name +
+                             "\", a part that it shows and hides: \"" + path + "\" is not below it");
     return *node;
 }
 
-const LayoutNode& LayoutScope::Find(const JsonNode& spec, std::string_view key, const std::string& kind) const
+const LayoutNode& LayoutScope::Find(const JsonNode& spec, std::string_view key, const std::string& kind,
+                                    Reach reach) const
 {
-    return Check(spec, std::string(key), spec.Text(key), kind);
+    return Check(spec, std::string(key), spec.Text(key), kind, reach);
 }
 
 std::vector<const LayoutNode*> LayoutScope::FindAll(const JsonNode& spec, std::string_view key,
-                                                    const std::string& kind) const
+                                                    const std::string& kind, Reach reach) const
 {
     std::vector<const LayoutNode*> nodes;
     const std::vector<std::string> paths = spec.Texts(key);
     for (std::size_t i = 0; i < paths.size(); ++i)
-        nodes.push_back(&Check(spec, std::string(key) + "[" + std::to_string(i) + "]", paths[i], kind));
+        nodes.push_back(&Check(spec, std::string(key) + "[" + std::to_string(i) + "]", paths[i], kind, reach));
     return nodes;
 }
 
@@ -244,7 +240,7 @@ void LayoutReader::Register(std::string type, ComponentParser parser)
 std::unique_ptr<LayoutNode> LayoutReader::Read(const JsonNode& node) const
 {
     std::vector<Pending> pending;
-    std::unique_ptr<LayoutNode> root = ReadStructure(node, nullptr, pending);
+    std::unique_ptr<LayoutNode> root = ReadStructure(node, nullptr, 1, pending);
     // References are resolved once the whole tree is known.
     for (Pending& entry : pending)
     {
@@ -260,7 +256,7 @@ std::unique_ptr<LayoutNode> LayoutReader::Read(const JsonNode& node) const
     return root;
 }
 
-std::unique_ptr<LayoutNode> LayoutReader::ReadStructure(const JsonNode& node, const LayoutNode* parent,
+std::unique_ptr<LayoutNode> LayoutReader::ReadStructure(const JsonNode& node, const LayoutNode* parent, int depth,
                                                         std::vector<Pending>& pending) const
 {
     auto result = std::make_unique<LayoutNode>();
@@ -315,9 +311,16 @@ std::unique_ptr<LayoutNode> LayoutReader::ReadStructure(const JsonNode& node, co
     if (node.Has("Move"))
     {
         const JsonNode move = node.Object("Move");
-        spec.move = MoveSpec{NotNegative(move, "Duration", move.Float("Duration")),
-                             NotNegative(move, "Delay", OptionalFloat(move, "Delay", 0.0f))};
+        spec.move = MoveSpec{Seconds(move, "Duration", move.Float("Duration")),
+                             Seconds(move, "Delay", OptionalFloat(move, "Delay", 0.0f))};
     }
+
+    // A button a player cannot tap is no button: the pointer reaches an object through a graphic of its
+    // own that is a raycast target, over the object's size.
+    const bool caught = (spec.image && spec.image->raycastTarget) || (spec.text && spec.text->raycastTarget);
+    if (spec.button && !(caught && spec.size.x > 0.0f && spec.size.y > 0.0f))
+        node.Fail("Button", "needs a Size above 0 and an Image or a Text that is a raycast target on its object, "
+                            "or no tap reaches it");
 
     Pending entry{&spec, {}, std::nullopt};
     if (node.Has("Toggle"))
@@ -338,6 +341,12 @@ std::unique_ptr<LayoutNode> LayoutReader::ReadStructure(const JsonNode& node, co
                     known += (known.empty() ? "" : ", ") + name;
                 component.Fail("Type", "names no component type: \"" + type + "\" (known: " + known + ")");
             }
+            // The object's components are looked up by type: a second one would be left unset.
+            const auto twin = std::find(spec.componentTypes.begin(), spec.componentTypes.end(), type);
+            if (twin != spec.componentTypes.end())
+                component.Fail("Type", "repeats the type of Components[" +
+                                           std::to_string(twin - spec.componentTypes.begin()) +
+                                           "]: an object holds one component of a type");
             spec.componentTypes.push_back(type);
             entry.components.push_back(component);
         }
@@ -348,9 +357,12 @@ std::unique_ptr<LayoutNode> LayoutReader::ReadStructure(const JsonNode& node, co
     {
         std::set<std::string> names;
         const std::vector<JsonNode> children = node.Objects("Children");
+        if (!children.empty() && depth >= LayoutNode::MAX_DEPTH)
+            node.Fail("Children", "nests objects deeper than " + std::to_string(LayoutNode::MAX_DEPTH) +
+                                      " levels, the most a layout may");
         for (const JsonNode& child : children)
         {
-            spec.children.push_back(ReadStructure(child, &spec, pending));
+            spec.children.push_back(ReadStructure(child, &spec, depth + 1, pending));
             if (!names.insert(spec.children.back()->name).second)
                 child.Fail("Name", "repeats the name of a sibling, \"" + spec.children.back()->name + "\"");
         }

@@ -3,7 +3,8 @@
 #include "CodeBase/Game/Elements/AnimationElements/MoveAnimation.h"
 #include "CodeBase/Game/Elements/AudioElements/AudioElement.h"
 #include "CodeBase/Game/Elements/UiElements/BoosterElement.h"
-#include "CodeBase/Game/Infrastructure/Layout/LayoutBuilder.h"
+#include "CodeBase/Game/Infrastructure/Layout/LayoutPart.h"
+#include "CodeBase/Game/Infrastructure/Layout/ScreenPlacement.h"
 #include "CodeBase/Game/Infrastructure/Scenes/ScreenComponents.h"
 #include "CodeBase/Game/MVP/Infrastructure/CompositionRoot.h"
 #include "CodeBase/Game/MVP/Infrastructure/MainInstallerMVP.h"
@@ -32,36 +33,46 @@ using Data::Settings::JsonNode;
 using Layout::Attach;
 using Layout::BuildContext;
 using Layout::LayoutNode;
+using Layout::LayoutPart;
 using Layout::LayoutScope;
+using Layout::Reach;
 using Layout::ReadColor;
 using Layout::ReadVec2;
 
 namespace
 {
 
-std::vector<Engine::Color> ReadColors(const JsonNode& spec, std::string_view key, std::int32_t needed,
-                                      const std::string& why)
+// The colours of the pieces, one per colour id: each must be opaque and unlike every other, or a
+// board cannot be sorted by eye.
+std::vector<Engine::Color> ReadPieceColors(const JsonNode& spec, std::string_view key, std::int32_t needed,
+                                           const std::string& why)
 {
-    const std::vector<std::string> texts = spec.Texts(key);
-    if (static_cast<std::int64_t>(texts.size()) < needed)
+    const std::vector<Engine::Color> colors = Layout::ReadEach<Engine::Color>(spec, key, ReadColor);
+    if (static_cast<std::int64_t>(colors.size()) < needed)
         spec.Fail(key, "must hold a colour for each of the " + std::to_string(needed) + " colours " + why +
-                           ", holds " + std::to_string(texts.size()));
-    std::vector<Engine::Color> colors;
-    for (std::size_t i = 0; i < texts.size(); ++i)
+                           ", holds " + std::to_string(colors.size()));
+    const std::vector<std::string> texts = spec.Texts(key);
+    for (std::size_t i = 0; i < colors.size(); ++i)
     {
-        const JsonNode::Json wrapper = {{"c", texts[i]}};
-        const JsonNode element(wrapper, spec.PathOf(std::string(key) + "[" + std::to_string(i) + "]"),
-                               spec.File());
-        try
-        {
-            colors.push_back(ReadColor(element, "c"));
-        }
-        catch (const Data::Settings::SettingsError& error)
-        {
-            throw Data::Settings::SettingsError(error.File(), element.Path(), error.Rule());
-        }
+        const std::string field = std::string(key) + "[" + std::to_string(i) + "]";
+        if (colors[i].a < 1.0f)
+            spec.Fail(field, "must be opaque (no alpha below FF), is \"" + texts[i] + "\"");
+        for (std::size_t j = 0; j < i; ++j)
+            if (colors[j] == colors[i])
+                spec.Fail(field, "must differ from every other piece colour: \"" + texts[i] + "\" repeats " +
+                                     std::string(key) + "[" + std::to_string(j) + "]");
     }
     return colors;
+}
+
+// [x, y] at `key`, both above 0.
+Engine::Vec2 Positive(const JsonNode& spec, std::string_view key, const std::string& what)
+{
+    const Engine::Vec2 value = ReadVec2(spec, key);
+    if (!(value.x > 0.0f && value.y > 0.0f))
+        spec.Fail(key, "must be above 0 in x and y (the distance " + what + "), is [" + std::to_string(value.x) +
+                           ", " + std::to_string(value.y) + "]");
+    return value;
 }
 
 Pools::GameElementView::ColorTable TableOf(const std::vector<Engine::Color>& colors)
@@ -105,20 +116,34 @@ std::int32_t PoolCount(const JsonNode& spec, std::string_view key)
     return count;
 }
 
-void RegisterBoard(Layout::LayoutReader& reader, const Data::Settings::GameSettings& settings)
+void RegisterBoard(Layout::LayoutReader& reader, const Data::Settings::GameSettings& settings,
+                   const SceneFile::Templates& templates)
 {
     const std::int32_t capacity = settings.LevelSettings().GridElementCapacity();
     const std::int32_t colours = settings.LevelSettings().GameElementsIdCount();
 
     reader.Register("GridView",
-                    [](const JsonNode& spec, const LayoutScope&) -> Attach
+                    [&templates](const JsonNode& spec, const LayoutScope& scope) -> Attach
                     {
                         MVP::Presentation::Views::GridView::Layout layout;
                         layout.Columns = spec.Integer<int>("Columns");
                         if (layout.Columns < 1)
                             spec.Fail("Columns", "must be at least 1, is " + std::to_string(layout.Columns));
-                        layout.Spacing = ReadVec2(spec, "Spacing");
-                        layout.Area = ReadVec2(spec, "Area");
+                        layout.Spacing = Positive(spec, "Spacing", "between neighbouring containers' centres");
+                        // The board is scaled down to fit its area, which keeps it on the screen.
+                        layout.Area = Positive(spec, "Area", "that the board is fitted into");
+                        if (layout.Spacing.x > layout.Area.x || layout.Spacing.y > layout.Area.y)
+                            spec.Fail("Spacing", "must fit within Area, or the board shrinks to nothing to fit");
+                        // Neighbours' colliders must not overlap, or a tap reaches the wrong container.
+                        for (const auto& [name, container] : templates)
+                            if (container->Has("GridElementView") &&
+                                (container->collider->size.x > layout.Spacing.x ||
+                                 container->collider->size.y > layout.Spacing.y))
+                                spec.Fail("Spacing", "must be at least the size of the collider of a container "
+                                                     "(Templates." + name + ".Collider.Size), so that neighbours "
+                                                     "do not overlap");
+                        Layout::ScreenPlacement::Of(scope.Owner())
+                            .RequireOnScreen(spec, "Area", {}, layout.Area, "the board's area");
                         return [layout](Engine::GameObject& object, const BuildContext&)
                         { object.AddComponent<MVP::Presentation::Views::GridView>().SetLayout(layout); };
                     });
@@ -127,7 +152,7 @@ void RegisterBoard(Layout::LayoutReader& reader, const Data::Settings::GameSetti
         "GridElementView",
         [capacity](const JsonNode& spec, const LayoutScope& scope) -> Attach
         {
-            const LayoutNode* lock = &scope.Find(spec, "Lock", "Object");
+            const auto lock = LayoutPart<Engine::GameObject>::Read(spec, scope, "Lock", Reach::Below);
             const std::vector<Engine::Vec2> slots = Layout::ReadVec2List(spec, "Slots");
             if (static_cast<std::int64_t>(slots.size()) < capacity)
                 spec.Fail("Slots",
@@ -140,62 +165,65 @@ void RegisterBoard(Layout::LayoutReader& reader, const Data::Settings::GameSetti
             for (std::size_t i = 0; i < slots.size(); ++i)
                 places.emplace_back(static_cast<std::int32_t>(i), slots[i]);
             return [lock, places](Engine::GameObject& object, const BuildContext& context)
-            { object.AddComponent<Pools::GridElementView>().Setup(context.ObjectOf(*lock), places); };
+            { object.AddComponent<Pools::GridElementView>().Setup(lock.In(context), places); };
         });
 
     reader.Register("GameElementView",
                     [colours](const JsonNode& spec, const LayoutScope& scope) -> Attach
                     {
-                        const LayoutNode* body = &scope.Find(spec, "Body", "Sprite");
-                        const LayoutNode* highlight = &scope.Find(spec, "Highlight", "Sprite");
-                        const LayoutNode* animation = &scope.Find(spec, "Animation", "MoveAnimation");
+                        using Sprite = LayoutPart<Engine::Ui::SpriteRenderer>;
+                        const auto body = Sprite::Read(spec, scope, "Body");
+                        const auto highlight = Sprite::Read(spec, scope, "Highlight", Reach::Below);
+                        const auto animation =
+                            LayoutPart<Elements::AnimationElements::MoveAnimation>::Read(spec, scope, "Animation");
                         const std::string why = "the deal uses (LevelSettings.GameElementsIdCount)";
-                        const auto main = TableOf(ReadColors(spec, "MainColors", colours, why));
-                        const auto prepared = TableOf(ReadColors(spec, "PreparedColors", colours, why));
+                        const auto main = TableOf(ReadPieceColors(spec, "MainColors", colours, why));
+                        const auto prepared = TableOf(ReadPieceColors(spec, "PreparedColors", colours, why));
                         return [=](Engine::GameObject& object, const BuildContext& context)
                         {
                             object.AddComponent<Pools::GameElementView>().Setup(
-                                context.Get<Engine::Ui::SpriteRenderer>(*body),
-                                context.Get<Engine::Ui::SpriteRenderer>(*highlight),
-                                context.Get<Elements::AnimationElements::MoveAnimation>(*animation), main,
-                                prepared);
+                                body.In(context), highlight.In(context), animation.In(context), main, prepared);
                         };
                     });
 }
 
-void RegisterMenu(Layout::LayoutReader& reader)
+void RegisterMenu(Layout::LayoutReader& reader, const Data::Settings::MapSettings& mapSettings)
 {
+    const Engine::Vec2 start = mapSettings.StartPosition();
     reader.Register("MenuView",
-                    [](const JsonNode& spec, const LayoutScope& scope) -> Attach
+                    [start](const JsonNode& spec, const LayoutScope& scope) -> Attach
                     {
                         RequireUnderCanvas(spec, scope, "MenuView");
-                        const LayoutNode* group = &scope.Find(spec, "CanvasGroup", "CanvasGroup");
-                        const LayoutNode* play = &scope.Find(spec, "PlayButton", "Button");
-                        const LayoutNode* settings = &scope.Find(spec, "SettingsButton", "Button");
-                        const LayoutNode* gold = &scope.Find(spec, "GoldText", "Text");
-                        const LayoutNode* map = &scope.Find(spec, "MapParent", "Object");
+                        const auto group = LayoutPart<Engine::Ui::CanvasGroup>::Read(spec, scope, "CanvasGroup");
+                        const auto play = LayoutPart<Engine::Ui::Button>::Read(spec, scope, "PlayButton");
+                        const auto settings = LayoutPart<Engine::Ui::Button>::Read(spec, scope, "SettingsButton");
+                        const auto gold = LayoutPart<Engine::Ui::Text>::Read(spec, scope, "GoldText");
+                        const auto map = LayoutPart<Engine::Transform>::Read(spec, scope, "MapParent");
+                        Layout::ScreenPlacement::Of(map.Node())
+                            .RequireOnScreen(spec, "MapParent", start, {},
+                                             "the node of the level to play (at MapSettings.StartPosition)");
                         return [=](Engine::GameObject& object, const BuildContext& context)
                         {
                             auto& view = object.AddComponent<MVP::Presentation::Views::MenuView>();
-                            view.SetCanvasGroup(context.Get<Engine::Ui::CanvasGroup>(*group));
-                            view.SetPlayButton(context.Get<Engine::Ui::Button>(*play));
-                            view.SetSettingsButton(context.Get<Engine::Ui::Button>(*settings));
-                            view.SetGoldText(context.Get<Engine::Ui::Text>(*gold));
-                            view.SetMapParent(context.ObjectOf(*map).GetTransform());
+                            view.SetCanvasGroup(group.In(context));
+                            view.SetPlayButton(play.In(context));
+                            view.SetSettingsButton(settings.In(context));
+                            view.SetGoldText(gold.In(context));
+                            view.SetMapParent(map.In(context));
                         };
                     });
 
     reader.Register("MapElementView",
                     [](const JsonNode& spec, const LayoutScope& scope) -> Attach
                     {
-                        const LayoutNode* number = &scope.Find(spec, "NumberText", "Text");
-                        const LayoutNode* animation = &scope.Find(spec, "Animation", "MoveAnimation");
+                        const auto number = LayoutPart<Engine::Ui::Text>::Read(spec, scope, "NumberText");
+                        const auto animation =
+                            LayoutPart<Elements::AnimationElements::MoveAnimation>::Read(spec, scope, "Animation");
                         return [=](Engine::GameObject& object, const BuildContext& context)
                         {
                             auto& node = object.AddComponent<Pools::MapElementView>();
-                            node.SetNumberText(context.Get<Engine::Ui::Text>(*number));
-                            node.SetAnimation(
-                                context.Get<Elements::AnimationElements::MoveAnimation>(*animation));
+                            node.SetNumberText(number.In(context));
+                            node.SetAnimation(animation.In(context));
                         };
                     });
 
@@ -231,12 +259,13 @@ void RegisterComposition(Layout::LayoutReader& reader, const SceneFile::Template
                 &TemplateNamed(spec, "GameElementPrefab", templates, "GameElementView");
             const std::int32_t mapCount = PoolCount(spec, "MapElementsPoolCount");
             const LayoutNode* mapPrefab = &TemplateNamed(spec, "MapElementView", templates, "MapElementView");
-            const LayoutNode* loading = &scope.Find(spec, "LoadingView", "LoadingView");
-            const LayoutNode* menu = &scope.Find(spec, "MenuView", "MenuView");
-            const LayoutNode* settingsView = &scope.Find(spec, "SettingsView", "SettingsView");
-            const LayoutNode* level = &scope.Find(spec, "LevelView", "LevelView");
-            const LayoutNode* grid = &scope.Find(spec, "GridView", "GridView");
-            const LayoutNode* win = &scope.Find(spec, "WinView", "WinView");
+            using namespace MVP::Presentation::Views;
+            const auto loading = LayoutPart<LoadingView>::Read(spec, scope, "LoadingView");
+            const auto menu = LayoutPart<MenuView>::Read(spec, scope, "MenuView");
+            const auto settingsView = LayoutPart<SettingsView>::Read(spec, scope, "SettingsView");
+            const auto level = LayoutPart<LevelView>::Read(spec, scope, "LevelView");
+            const auto grid = LayoutPart<GridView>::Read(spec, scope, "GridView");
+            const auto win = LayoutPart<WinView>::Read(spec, scope, "WinView");
             return [=](Engine::GameObject& object, const BuildContext& context)
             {
                 auto& installer = object.AddComponent<MVP::Infrastructure::MainInstallerMVP>();
@@ -245,7 +274,6 @@ void RegisterComposition(Layout::LayoutReader& reader, const SceneFile::Template
                 context.Defer(
                     [=, &context]
                     {
-                        using namespace MVP::Presentation::Views;
                         MVP::Infrastructure::MainInstallerMVP::Authored authored;
                         authored.GridElementsPoolCount = gridCount;
                         authored.GridElementPrefab = PoolTemplateOf<Pools::GridElementView>(*gridPrefab);
@@ -253,12 +281,12 @@ void RegisterComposition(Layout::LayoutReader& reader, const SceneFile::Template
                         authored.GameElementPrefab = PoolTemplateOf<Pools::GameElementView>(*gamePrefab);
                         authored.MapElementsPoolCount = mapCount;
                         authored.MapElementView = PoolTemplateOf<Pools::MapElementView>(*mapPrefab);
-                        authored.LoadingView = context.Get<LoadingView>(*loading);
-                        authored.MenuView = context.Get<MenuView>(*menu);
-                        authored.SettingsView = context.Get<SettingsView>(*settingsView);
-                        authored.LevelView = context.Get<LevelView>(*level);
-                        authored.GridView = context.Get<GridView>(*grid);
-                        authored.WinView = context.Get<WinView>(*win);
+                        authored.LoadingView = loading.In(context);
+                        authored.MenuView = menu.In(context);
+                        authored.SettingsView = settingsView.In(context);
+                        authored.LevelView = level.In(context);
+                        authored.GridView = grid.In(context);
+                        authored.WinView = win.In(context);
                         installerRef->Setup(std::move(authored));
                     });
             };
@@ -267,14 +295,13 @@ void RegisterComposition(Layout::LayoutReader& reader, const SceneFile::Template
     reader.Register("CompositionRoot",
                     [](const JsonNode& spec, const LayoutScope& scope) -> Attach
                     {
-                        const LayoutNode* context = &scope.Find(spec, "SceneContext", "SceneContext");
+                        const auto context = LayoutPart<Engine::Di::SceneContext>::Read(spec, scope, "SceneContext");
                         return [context](Engine::GameObject& object, const BuildContext& built)
                         {
                             auto& root = object.AddComponent<MVP::Infrastructure::CompositionRoot>();
                             auto rootRef = Engine::Ref(root);
-                            built.Defer(
-                                [rootRef, context, &built]
-                                { rootRef->SetSceneContext(built.Get<Engine::Di::SceneContext>(*context)); });
+                            built.Defer([rootRef, context, &built]
+                                        { rootRef->SetSceneContext(context.In(built)); });
                         };
                     });
 }
@@ -285,8 +312,8 @@ void RegisterMainSceneComponents(Layout::LayoutReader& reader, const Data::Setti
                                  const SceneFile::Templates& templates)
 {
     RegisterScreenComponents(reader);
-    RegisterBoard(reader, settings);
-    RegisterMenu(reader);
+    RegisterBoard(reader, settings, templates);
+    RegisterMenu(reader, settings.MapSettings());
     RegisterComposition(reader, templates);
 }
 

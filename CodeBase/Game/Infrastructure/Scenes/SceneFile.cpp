@@ -1,6 +1,7 @@
 #include "CodeBase/Game/Infrastructure/Scenes/SceneFile.h"
 
 #include "CodeBase/Game/Infrastructure/Layout/LayoutBuilder.h"
+#include "CodeBase/Game/Infrastructure/Layout/ScreenPlacement.h"
 #include "Engine/Content/Content.h"
 
 namespace Game::Infrastructure::Scenes
@@ -43,6 +44,9 @@ SceneFile::Parse(const JsonNode::Json& json, const std::string& fileName,
     registerComponents(reader, file->_templates);
     for (const JsonNode& node : root.Objects("Objects"))
         file->_objects.push_back(reader.Read(node));
+    // The templates' roots are placed by the game; what the scene authors in place must be seen.
+    for (const auto& object : file->_objects)
+        Layout::RequireOnScreen(*object, fileName);
     return file;
 }
 

@@ -14,7 +14,7 @@ namespace Game::Infrastructure::Scenes
 
 // One scene's authored content, read from a layout file under Content/: its root objects in
 // "Objects", the pool templates in "Templates" (name to object) and its "Background" colour. Everything is
-// checked at load; a broken file fails with Data::Settings::SettingsError naming the file, the field and the
+// checked at load, that the objects lie on the reference screen included (Layout::RequireOnScreen); a broken file fails with Data::Settings::SettingsError naming the file, the field and the
 // rule.
 class SceneFile
 {

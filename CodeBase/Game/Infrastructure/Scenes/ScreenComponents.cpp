@@ -6,7 +6,7 @@
 #include "CodeBase/Game/Elements/UiElements/BoosterElement.h"
 #include "CodeBase/Game/Elements/UiElements/SettingToggle.h"
 #include "CodeBase/Game/Elements/UiElements/SwitchLook.h"
-#include "CodeBase/Game/Infrastructure/Layout/LayoutBuilder.h"
+#include "CodeBase/Game/Infrastructure/Layout/LayoutPart.h"
 #include "CodeBase/Game/MVP/Presentation/Views/LevelView.h"
 #include "CodeBase/Game/MVP/Presentation/Views/LoadingView.h"
 #include "CodeBase/Game/MVP/Presentation/Views/SettingsView.h"
@@ -17,6 +17,7 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
 
+#include <optional>
 #include <vector>
 
 namespace Game::Infrastructure::Scenes
@@ -32,23 +33,8 @@ using namespace Engine::Ui;
 namespace
 {
 
-using Nodes = std::vector<const LayoutNode*>;
-
-template <class T> std::vector<Engine::Ref<T>> RefsOf(const BuildContext& context, const Nodes& nodes)
-{
-    std::vector<Engine::Ref<T>> refs;
-    for (const LayoutNode* node : nodes)
-        refs.emplace_back(context.Get<T>(*node));
-    return refs;
-}
-
-std::vector<Engine::Ref<Engine::GameObject>> ObjectsOf(const BuildContext& context, const Nodes& nodes)
-{
-    std::vector<Engine::Ref<Engine::GameObject>> refs;
-    for (const LayoutNode* node : nodes)
-        refs.emplace_back(context.ObjectOf(*node));
-    return refs;
-}
+using Layout::LayoutPart;
+using Layout::Reach;
 
 Data::Enums::BoosterType ReadBoosterType(const JsonNode& spec)
 {
@@ -74,114 +60,136 @@ Data::Enums::ToggleType ReadToggleType(const JsonNode& spec)
     spec.Fail("ToggleType", "expected one of \"Sound\", \"Music\", \"Vibration\", found \"" + name + "\"");
 }
 
-// The canvas group every screen view shows and hides itself with.
-template <class TView>
-TView& AddScreenView(Engine::GameObject& object, const BuildContext& context, const LayoutNode& group)
+using Popup = LayoutPart<Elements::AnimationElements::MoveAnimation>;
+
+// What every screen view has: a place under a canvas and the canvas group it shows and hides itself with.
+template <class TView> struct Screen
 {
-    auto& view = object.AddComponent<TView>();
-    view.SetCanvasGroup(context.Get<CanvasGroup>(group));
-    return view;
+    LayoutPart<CanvasGroup> group;
+
+    // All screens but the loading screen start hidden, until their window opens: one shown, or one
+    // that catches taps unseen, would cover the screens below it.
+    static Screen Read(const JsonNode& spec, const LayoutScope& scope, const std::string& view,
+                       bool startsHidden = true)
+    {
+        RequireUnderCanvas(spec, scope, view);
+        const auto group = LayoutPart<CanvasGroup>::Read(spec, scope, "CanvasGroup");
+        const std::optional<GroupState>& state = group.Node().canvasGroup;
+        if (startsHidden && !(state->alpha == 0.0f && !state->blocksRaycasts))
+            throw Data::Settings::SettingsError(spec.File(), group.Node().field + ".CanvasGroup",
+                                                "must start hidden, with \"Alpha\" 0 and \"BlocksRaycasts\" "
+                                                "false: the " + view + " shows itself when its window opens");
+        return {group};
+    }
+
+    TView& Add(Engine::GameObject& object, const BuildContext& context) const
+    {
+        auto& view = object.AddComponent<TView>();
+        view.SetCanvasGroup(group.In(context));
+        return view;
+    }
+};
+
+// A popup's panel, which slides in with its move animation.
+template <class TView> void SetPopup(TView& view, const Popup& popup, const BuildContext& context)
+{
+    view.SetPopup(context.ObjectOf(popup.Node()).GetTransform());
+    view.SetAnimation(popup.In(context));
 }
 
 Attach LoadingView(const JsonNode& spec, const LayoutScope& scope)
 {
-    RequireUnderCanvas(spec, scope, "LoadingView");
-    const LayoutNode* group = &scope.Find(spec, "CanvasGroup", "CanvasGroup");
-    return [group](Engine::GameObject& object, const BuildContext& context)
-    { AddScreenView<MVP::Presentation::Views::LoadingView>(object, context, *group); };
+    const auto screen = Screen<MVP::Presentation::Views::LoadingView>::Read(spec, scope, "LoadingView", false);
+    return [screen](Engine::GameObject& object, const BuildContext& context) { screen.Add(object, context); };
 }
 
 Attach LevelView(const JsonNode& spec, const LayoutScope& scope)
 {
-    RequireUnderCanvas(spec, scope, "LevelView");
-    const LayoutNode* group = &scope.Find(spec, "CanvasGroup", "CanvasGroup");
-    const LayoutNode* exit = &scope.Find(spec, "ExitButton", "Button");
-    const LayoutNode* settings = &scope.Find(spec, "SettingsButton", "Button");
-    const LayoutNode* restart = &scope.Find(spec, "RestartButton", "Button");
-    const LayoutNode* cancel = &scope.Find(spec, "CancelButton", "Button");
-    const LayoutNode* level = &scope.Find(spec, "LevelText", "Text");
-    const LayoutNode* gold = &scope.Find(spec, "GoldText", "Text");
-    const Nodes boosters = scope.FindAll(spec, "BoosterButtons", "BoosterElement");
-    const Nodes shuffle = scope.FindAll(spec, "ShuffleObjects", "Object");
+    using Elements::UiElements::BoosterElement;
+    const auto screen = Screen<MVP::Presentation::Views::LevelView>::Read(spec, scope, "LevelView");
+    const auto exit = LayoutPart<Button>::Read(spec, scope, "ExitButton");
+    const auto settings = LayoutPart<Button>::Read(spec, scope, "SettingsButton");
+    const auto restart = LayoutPart<Button>::Read(spec, scope, "RestartButton");
+    const auto cancel = LayoutPart<Button>::Read(spec, scope, "CancelButton");
+    const auto level = LayoutPart<Text>::Read(spec, scope, "LevelText");
+    const auto gold = LayoutPart<Text>::Read(spec, scope, "GoldText");
+    const auto boosters = LayoutPart<BoosterElement>::ReadAll(spec, scope, "BoosterButtons");
+    const auto shuffle = LayoutPart<Engine::GameObject>::ReadAll(spec, scope, "ShuffleObjects", Reach::Below);
     return [=](Engine::GameObject& object, const BuildContext& context)
     {
-        auto& view = AddScreenView<MVP::Presentation::Views::LevelView>(object, context, *group);
-        view.SetExitButton(context.Get<Button>(*exit));
-        view.SetSettingsButton(context.Get<Button>(*settings));
-        view.SetRestartButton(context.Get<Button>(*restart));
-        view.SetCancelButton(context.Get<Button>(*cancel));
-        view.SetLevelText(context.Get<Text>(*level));
-        view.SetGoldText(context.Get<Text>(*gold));
+        auto& view = screen.Add(object, context);
+        view.SetExitButton(exit.In(context));
+        view.SetSettingsButton(settings.In(context));
+        view.SetRestartButton(restart.In(context));
+        view.SetCancelButton(cancel.In(context));
+        view.SetLevelText(level.In(context));
+        view.SetGoldText(gold.In(context));
         auto viewRef = Engine::Ref<MVP::Presentation::Views::LevelView>(view);
-        context.Defer(
-            [viewRef, boosters, &context]
-            { viewRef->SetBoosterButtons(RefsOf<Elements::UiElements::BoosterElement>(context, boosters)); });
-        view.SetShuffleObjects(ObjectsOf(context, shuffle));
+        context.Defer([viewRef, boosters, &context]
+                      { viewRef->SetBoosterButtons(LayoutPart<BoosterElement>::RefsIn(context, boosters)); });
+        view.SetShuffleObjects(LayoutPart<Engine::GameObject>::RefsIn(context, shuffle));
     };
 }
 
 Attach SettingsView(const JsonNode& spec, const LayoutScope& scope)
 {
-    RequireUnderCanvas(spec, scope, "SettingsView");
-    const LayoutNode* group = &scope.Find(spec, "CanvasGroup", "CanvasGroup");
-    const LayoutNode* close = &scope.Find(spec, "CloseButton", "Button");
-    const Nodes toggles = scope.FindAll(spec, "Toggles", "SettingToggle");
-    const LayoutNode* popup = &scope.Find(spec, "Popup", "MoveAnimation");
+    using Elements::UiElements::SettingToggle;
+    const auto screen = Screen<MVP::Presentation::Views::SettingsView>::Read(spec, scope, "SettingsView");
+    const auto close = LayoutPart<Button>::Read(spec, scope, "CloseButton");
+    const auto toggles = LayoutPart<SettingToggle>::ReadAll(spec, scope, "Toggles");
+    const auto popup = Popup::Read(spec, scope, "Popup");
     return [=](Engine::GameObject& object, const BuildContext& context)
     {
-        auto& view = AddScreenView<MVP::Presentation::Views::SettingsView>(object, context, *group);
-        view.SetCloseButton(context.Get<Button>(*close));
+        auto& view = screen.Add(object, context);
+        view.SetCloseButton(close.In(context));
         auto viewRef = Engine::Ref<MVP::Presentation::Views::SettingsView>(view);
-        context.Defer(
-            [viewRef, toggles, &context]
-            { viewRef->SetToggles(RefsOf<Elements::UiElements::SettingToggle>(context, toggles)); });
-        view.SetPopup(context.ObjectOf(*popup).GetTransform());
-        view.SetAnimation(context.Get<Elements::AnimationElements::MoveAnimation>(*popup));
+        context.Defer([viewRef, toggles, &context]
+                      { viewRef->SetToggles(LayoutPart<SettingToggle>::RefsIn(context, toggles)); });
+        SetPopup(view, popup, context);
     };
 }
 
 Attach WinView(const JsonNode& spec, const LayoutScope& scope)
 {
-    RequireUnderCanvas(spec, scope, "WinView");
-    const LayoutNode* group = &scope.Find(spec, "CanvasGroup", "CanvasGroup");
-    const LayoutNode* header = &scope.Find(spec, "HeaderText", "Text");
-    const LayoutNode* reward = &scope.Find(spec, "GoldRewardText", "Text");
-    const LayoutNode* next = &scope.Find(spec, "ContinueButton", "Button");
-    const LayoutNode* popup = &scope.Find(spec, "Popup", "MoveAnimation");
+    const auto screen = Screen<MVP::Presentation::Views::WinView>::Read(spec, scope, "WinView");
+    const auto header = LayoutPart<Text>::Read(spec, scope, "HeaderText");
+    const auto reward = LayoutPart<Text>::Read(spec, scope, "GoldRewardText");
+    const auto next = LayoutPart<Button>::Read(spec, scope, "ContinueButton");
+    const auto popup = Popup::Read(spec, scope, "Popup");
     return [=](Engine::GameObject& object, const BuildContext& context)
     {
-        auto& view = AddScreenView<MVP::Presentation::Views::WinView>(object, context, *group);
-        view.SetHeaderText(context.Get<Text>(*header));
-        view.SetGoldRewardText(context.Get<Text>(*reward));
-        view.SetContinueButton(context.Get<Button>(*next));
-        view.SetPopup(context.ObjectOf(*popup).GetTransform());
-        view.SetAnimation(context.Get<Elements::AnimationElements::MoveAnimation>(*popup));
+        auto& view = screen.Add(object, context);
+        view.SetHeaderText(header.In(context));
+        view.SetGoldRewardText(reward.In(context));
+        view.SetContinueButton(next.In(context));
+        SetPopup(view, popup, context);
     };
 }
 
 Attach BoosterElement(const JsonNode& spec, const LayoutScope& scope)
 {
+    using Object = LayoutPart<Engine::GameObject>;
     const Data::Enums::BoosterType type = ReadBoosterType(spec);
-    const LayoutNode* hint = &scope.Find(spec, "HintText", "Text");
-    const LayoutNode* lock = &scope.Find(spec, "LockSprite", "Image");
-    const LayoutNode* icon = &scope.Find(spec, "Icon", "Object");
-    const LayoutNode* button = &scope.Find(spec, "Button", "Button");
-    const LayoutNode* priceObject = &scope.Find(spec, "PriceObject", "Object");
-    const LayoutNode* countObject = &scope.Find(spec, "CountObject", "Object");
-    const LayoutNode* price = &scope.Find(spec, "PriceText", "Text");
-    const LayoutNode* count = &scope.Find(spec, "CountText", "Text");
+    const auto hint = LayoutPart<Text>::Read(spec, scope, "HintText");
+    const auto lock = LayoutPart<Image>::Read(spec, scope, "LockSprite", Reach::Below);
+    const auto icon = Object::Read(spec, scope, "Icon", Reach::Below);
+    const auto button = LayoutPart<Button>::Read(spec, scope, "Button");
+    const auto priceObject = Object::Read(spec, scope, "PriceObject", Reach::Below);
+    const auto countObject = Object::Read(spec, scope, "CountObject", Reach::Below);
+    const auto price = LayoutPart<Text>::Read(spec, scope, "PriceText");
+    const auto count = LayoutPart<Text>::Read(spec, scope, "CountText");
     return [=](Engine::GameObject& object, const BuildContext& context)
     {
         auto& booster = object.AddComponent<Elements::UiElements::BoosterElement>();
         booster.SetType(type);
-        booster.SetHintText(context.Get<Text>(*hint));
-        booster.SetLockSprite(context.Get<Image>(*lock));
-        booster.SetIcon(context.ObjectOf(*icon));
-        booster.SetButton(context.Get<Button>(*button));
-        booster.SetPriceObject(context.ObjectOf(*priceObject));
-        booster.SetCountObject(context.ObjectOf(*countObject));
-        booster.SetPriceText(context.Get<Text>(*price));
-        booster.SetCountText(context.Get<Text>(*count));
+        booster.SetHintText(hint.In(context));
+        booster.SetLockSprite(lock.In(context));
+        booster.SetIcon(icon.In(context));
+        booster.SetButton(button.In(context));
+        booster.SetPriceObject(priceObject.In(context));
+        booster.SetCountObject(countObject.In(context));
+        booster.SetPriceText(price.In(context));
+        booster.SetCountText(count.In(context));
     };
 }
 
@@ -198,7 +206,7 @@ Attach SwitchLook(const JsonNode& spec, const LayoutScope& scope)
 {
     if (!scope.Owner().Has("Toggle") || !scope.Owner().Has("Image"))
         spec.Fail("Type", "a SwitchLook needs a Toggle and an Image (the track) on its own object");
-    const LayoutNode* knob = &scope.Find(spec, "Knob", "Object");
+    const auto knob = LayoutPart<Engine::Transform>::Read(spec, scope, "Knob");
     Elements::UiElements::SwitchLook::Look look;
     look.trackOn = Layout::ReadColor(spec, "TrackOnColor");
     look.trackOff = Layout::ReadColor(spec, "TrackOffColor");
@@ -206,10 +214,7 @@ Attach SwitchLook(const JsonNode& spec, const LayoutScope& scope)
     look.knobOffX = spec.Float("KnobOffX");
     look.widgetOnLooksOn = spec.Bool("WidgetOnLooksOn");
     return [knob, look](Engine::GameObject& object, const BuildContext& context)
-    {
-        object.AddComponent<Elements::UiElements::SwitchLook>().Setup(context.ObjectOf(*knob).GetTransform(),
-                                                                      look);
-    };
+    { object.AddComponent<Elements::UiElements::SwitchLook>().Setup(knob.In(context), look); };
 }
 
 } // namespace
