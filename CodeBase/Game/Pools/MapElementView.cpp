@@ -1,6 +1,7 @@
 #include "CodeBase/Game/Pools/MapElementView.h"
 
 #include "CodeBase/Core/Extensions/NullReferenceException.h"
+#include "CodeBase/Game/Data/SaturatingMath.h"
 #include "Engine/Core/GameObject.h"
 
 #include <iostream>
@@ -18,7 +19,7 @@ void MapElementView::Pool::OnDespawned(MapElementView& item)
 void MapElementView::Init(std::int32_t number, Engine::Transform& parent)
 {
     _number = number;
-    RequireNumberText().SetText(std::to_string(static_cast<std::int64_t>(number) + 1));
+    RequireNumberText().SetText(std::to_string(Data::SaturatingAdd(number, 1)));
     Engine::Transform& transform = GetTransform();
     transform.SetParent(&parent);
     transform.SetLocalScale({1.0f, 1.0f, 1.0f});
