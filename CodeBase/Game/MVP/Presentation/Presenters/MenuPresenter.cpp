@@ -99,6 +99,7 @@ void MenuPresenter::UpdateView()
 void MenuPresenter::CreateMapElements()
 {
     const int level = _saveLoadService->Dto().Level;
+    _mapLevel = level;
     _elements.emplace();
     const Engine::Vec2 start = _settings.StartPosition();
     // In 64 bits: the levels around a saved level at either end of the 32-bit range have no node.
@@ -122,6 +123,10 @@ void MenuPresenter::UpdateMapElements()
     if (!_elements || _elements->empty())
         return;
     const int level = _saveLoadService->Dto().Level;
+    // A win at the level cap leaves the level to play where it is, and so the map.
+    if (level == _mapLevel)
+        return;
+    _mapLevel = level;
     if (level - _elements->front()->Number() >= 2)
     {
         // The top is read first: on a map of one node it is the node given back.
