@@ -1,6 +1,6 @@
 #include "CodeBase/Game/MVP/Presentation/Presenters/MenuPresenter.h"
 
-#include "CodeBase/Core/Extensions/NullReferenceException.h"
+#include "CodeBase/Core/MVP/Views/RequireWidget.h"
 #include "CodeBase/Game/MVP/Presentation/Services/LevelService.h"
 #include "CodeBase/Game/MVP/Presentation/Services/SaveLoadService.h"
 #include "CodeBase/Game/Shared/Windows/Menu.h"
@@ -23,11 +23,7 @@ namespace
 // A widget of the view; an unauthored one is broken wiring.
 template <class T> T& Widget(const Views::MenuView& view, const Engine::Ref<T>& widget, const char* property)
 {
-    if (T* alive = widget.Get())
-        return *alive;
-    throw Core::Extensions::NullReferenceException("The menu view '" + view.GetGameObject().Name() +
-                                                   "' has no " + property +
-                                                   "; the scene builder must set one");
+    return Core::MVP::Views::RequireWidget(widget, "The menu view", view, property);
 }
 
 } // namespace
