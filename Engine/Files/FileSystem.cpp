@@ -344,6 +344,27 @@ void WriteAllTextAtomic(const std::string& path, std::string_view text)
         throw FileError("Cannot flush the folder of " + Quoted(path), path, folderError);
 }
 
+void CreateFolders(const std::string& path)
+{
+    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1))
+    {
+        const std::string folder = path.substr(0, end);
+        if (!folder.empty() && folder.back() != '/' && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        {
+            const int error = errno;
+            throw FileError("Cannot make the folder " + Quoted(folder), folder, error);
+        }
+        if (end == std::string::npos)
+            break;
+    }
+    struct stat info
+    {
+    };
+    const int error = ::stat(path.c_str(), &info) != 0 ? errno : S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+    if (error != 0)
+        throw FileError("Cannot make the folder " + Quoted(path), path, error);
+}
+
 std::size_t RemoveStaleTemporaries(const std::string& path)
 {
     const std::string folder = FolderOf(path);

@@ -43,6 +43,11 @@ Engine::Task<std::string> ReadRegularFileAsync(std::string path, std::size_t max
 // if the rename had not happened, the old file is untouched.
 void WriteAllTextAtomic(const std::string& path, std::string_view text);
 
+// Makes the folder at `path` and every missing folder above it, for the user alone (as the platform
+// makes the app's data folder); an existing folder is left as it is. Throws FileError naming the
+// folder that could not be made.
+void CreateFolders(const std::string& path);
+
 // Removes the temporary files that interrupted WriteAllTextAtomic calls on `path` left beside it, and
 // returns how many. Only for a moment when no write to `path` is under way in any process. Throws
 // FileError when the folder cannot be listed or a temporary cannot be removed (after trying the rest).

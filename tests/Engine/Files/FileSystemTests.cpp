@@ -154,6 +154,33 @@ TEST_F(FileSystemTest, WriteIntoMissingFolderNamesThePathAndReason)
     }
 }
 
+TEST_F(FileSystemTest, CreateFoldersMakesEveryMissingFolderForTheUserAlone)
+{
+    const std::string deep = folder.File("gone/Huestack/Huestack");
+    Engine::Files::CreateFolders(deep);
+    Engine::Files::CreateFolders(deep); // already there
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(deep.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    Engine::Files::WriteAllTextAtomic(deep + "/save.json", "{}");
+    EXPECT_EQ(Engine::Files::ReadAllText(deep + "/save.json"), "{}");
+
+    WritePlain(folder.File("file"), "in the way");
+    try
+    {
+        Engine::Files::CreateFolders(folder.File("file/below"));
+        FAIL() << "a folder was made below a file";
+    }
+    catch (const FileError& error)
+    {
+        EXPECT_EQ(error.ErrorCode(), ENOTDIR);
+        EXPECT_THAT(error.what(), HasSubstr(folder.File("file/below")));
+    }
+}
+
 TEST_F(FileSystemTest, RenameRefusedByTheSystemRemovesTemporaryAndKeepsWhatWasThere)
 {
     // A non-empty folder cannot be replaced by a file, whoever runs the test.

@@ -519,6 +519,22 @@ TEST_F(SaveLoadServiceTest, GameIsPlayedWithoutSavingWhenTheDataFolderCannotBeMa
         EXPECT_THAT(error, AllOf(HasSubstr(GameTests::SAVE_NAME), HasSubstr("not-a-folder")));
 }
 
+TEST_F(SaveLoadServiceTest, DataFolderRemovedDuringTheRunIsMadeAgainByTheNextSave)
+{
+    const std::shared_ptr<SaveLoadService> service = LoadedSaveService();
+    for (const std::int32_t level : {1, 2})
+    {
+        SCOPED_TRACE(level);
+        std::filesystem::remove_all(folder.Path());
+        service->LevelUp();
+        ASSERT_TRUE(std::filesystem::is_directory(folder.Path()));
+        EXPECT_EQ(Game::Data::ReadSaveDto(ReadSave()).Dto->Level, level);
+    }
+    EXPECT_THAT(LogLines(Engine::LogLevel::Error), IsEmpty());
+    EXPECT_THAT(LogLines(Engine::LogLevel::Warning),
+                ElementsAre(HasSubstr("was made again"), HasSubstr("was made again")));
+}
+
 TEST_F(SaveLoadServiceTest, ChangesAreWrittenEvenWhenTheyChangeNothing)
 {
     struct Case
