@@ -8,6 +8,9 @@ namespace Engine::Sdl
 
 // Holds SDL (the given subsystems) and SDL_ttf initialised for its lifetime. Both count their
 // initialisations, so instances may nest. A failure carries `advice` on what to do.
+//
+// With video: a video driver that shows nothing (offscreen, dummy) is taken only when SDL_VIDEODRIVER
+// names it; SDL falling back to one because no display is reachable is a failure.
 class SdlLibraries
 {
 public:
