@@ -3,7 +3,11 @@
 #include "Engine/Sdl/SdlError.h"
 
 #include <SDL_ttf.h>
+#include <atomic>
+#include <cstring>
+#include <dlfcn.h>
 #include <string_view>
+#include <unistd.h>
 
 namespace Engine::Sdl
 {
@@ -13,6 +17,9 @@ namespace
 
 // SDL's video drivers that show nothing.
 constexpr const char* VIRTUAL_VIDEO_DRIVERS[] = {"offscreen", "dummy", "evdev"};
+constexpr const char* DISPLAY_LOST = "The connection to the display was lost";
+
+std::atomic<SdlLibraries::DisplayLostHandler> displayLostHandler{nullptr};
 
 // Whether the comma-separated driver list `asked` names `driver`, compared as SDL compares them.
 bool Names(const char* asked, const char* driver)
@@ -43,6 +50,35 @@ void RequireRealDisplay(const std::string& advice)
         }
 }
 
+// Xlib's handler of a broken connection: Xlib exits as soon as it returns, so it never does.
+int OnDisplayConnectionLost(void*)
+{
+    if (const SdlLibraries::DisplayLostHandler handler = displayLostHandler.load())
+        handler(DISPLAY_LOST);
+    else
+    {
+        const std::string line = std::string(DISPLAY_LOST) + "\n";
+        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+    }
+    ::_exit(1);
+}
+
+// SDL loads Xlib itself; its handler of a lost connection is set through the library SDL loaded.
+void WatchDisplayConnection()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "x11") != 0)
+        return;
+    void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (xlib == nullptr)
+        return;
+    using IoErrorHandler = int (*)(void*);
+    using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+    if (auto set = reinterpret_cast<SetIoErrorHandler>(::dlsym(xlib, "XSetIOErrorHandler")))
+        set(&OnDisplayConnectionLost);
+    ::dlclose(xlib);
+}
+
 } // namespace
 
 SdlLibraries::SdlLibraries(Uint32 subsystems, const std::string& advice) : _subsystems(subsystems)
@@ -60,6 +96,7 @@ SdlLibraries::SdlLibraries(Uint32 subsystems, const std::string& advice) : _subs
             SDL_QuitSubSystem(_subsystems);
             throw;
         }
+        WatchDisplayConnection();
     }
     if (TTF_Init() != 0)
     {
@@ -72,6 +109,11 @@ SdlLibraries::~SdlLibraries()
 {
     TTF_Quit();
     SDL_QuitSubSystem(_subsystems);
+}
+
+void SdlLibraries::SetDisplayLostHandler(DisplayLostHandler handler) noexcept
+{
+    displayLostHandler.store(handler);
 }
 
 } // namespace Engine::Sdl
