@@ -9,7 +9,9 @@
 #include "Engine/Haptics/HapticsSystem.h"
 #include "Engine/Haptics/SdlHaptics.h"
 #include "Engine/Sdl/SdlHost.h"
+#include "Engine/Sdl/SdlLibraries.h"
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -23,10 +25,18 @@ int Fail(const std::string& message)
     return 1;
 }
 
+void OnDisplayLost(const char* reason)
+{
+    Fail(reason);
+}
+
 } // namespace
 
 int main()
 {
+    // A closed pipe or display socket fails the write with EPIPE instead of ending the game unheard.
+    std::signal(SIGPIPE, SIG_IGN);
+    Engine::Sdl::SdlLibraries::SetDisplayLostHandler(&OnDisplayLost);
     try
     {
         Engine::Runtime runtime;

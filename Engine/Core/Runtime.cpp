@@ -4,6 +4,7 @@
 #include "Engine/Core/WorkerPool.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Engine
 {
@@ -67,6 +68,7 @@ Runtime::~Runtime()
         system->Shutdown();
     _routines.clear();
     _systems.clear();
+    FreeKeptObjects();
     _objects.clear();
     g_current = nullptr;
 }
@@ -91,6 +93,8 @@ void Runtime::RunFrame(float unscaledDeltaTime)
         ~FrameGuard() { flag = false; }
     } guard{_inFrame};
 
+    // The code that loaded a scene at once has returned to the loop.
+    FreeKeptObjects();
     _time.BeginFrame(unscaledDeltaTime);
     const float deltaTime = _time.DeltaTime();
     _endOfFrameRan = false;
@@ -336,6 +340,12 @@ void Runtime::ProcessDestroys()
     }
 }
 
+void Runtime::FreeKeptObjects() noexcept
+{
+    std::vector<std::unique_ptr<GameObject>> kept = std::move(_keptObjects);
+    _keptObjects.clear();
+}
+
 void Runtime::DestroyNow(GameObject& root)
 {
     if (root._destroying)
@@ -395,11 +405,22 @@ void Runtime::DestroyNow(GameObject& root)
             component->EndLife();
         object->EndLife();
     }
-    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& object) { return object->_destroying; });
+    const auto destroyed =
+        std::stable_partition(_objects.begin(), _objects.end(),
+                              [](const std::unique_ptr<GameObject>& object) { return !object->_destroying; });
+    if (_keepDestroyedMemory)
+        std::move(destroyed, _objects.end(), std::back_inserter(_keptObjects));
+    _objects.erase(destroyed, _objects.end());
 }
 
-void Runtime::DestroySceneObjects()
+void Runtime::DestroySceneObjects(bool keepMemory)
 {
+    struct KeepGuard
+    {
+        bool& flag;
+        ~KeepGuard() { flag = false; }
+    } guard{_keepDestroyedMemory};
+    _keepDestroyedMemory = keepMemory;
     std::vector<Ref<GameObject>> roots;
     for (const auto& object : _objects)
         if (!object->GetTransform().Parent() && !object->SurvivesSceneLoads())

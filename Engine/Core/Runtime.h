@@ -141,7 +141,10 @@ private:
     void RunCallbacks(std::vector<std::function<void()>>& callbacks, const char* context);
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
-    void DestroySceneObjects();
+    // Objects of the loaded scenes but the survivors. `keepMemory`: their memory stays until the
+    // next frame starts, for a load at once whose caller may be code of one of them.
+    void DestroySceneObjects(bool keepMemory);
+    void FreeKeptObjects() noexcept;
     void RegisterUpdate(Component& component);
 
     Time _time;
@@ -151,6 +154,9 @@ private:
     Scheduler _scheduler;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
+    // Destroyed objects whose memory outlives the code that destroyed them (see DestroySceneObjects).
+    std::vector<std::unique_ptr<GameObject>> _keptObjects;
+    bool _keepDestroyedMemory = false;
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<Ref<Component>> _updatables;
     std::vector<RoutineHandle> _routines;

@@ -39,7 +39,7 @@ void SceneManager::LoadScene(const std::string& name)
                                     "') runs only between frames, outside another scene switch: "
                                     "use LoadSceneAsync");
     BuilderOf(name);
-    SwitchTo(name);
+    SwitchTo(name, true);
 }
 
 void SceneManager::ProcessPendingLoads()
@@ -53,7 +53,7 @@ void SceneManager::ProcessPendingLoads()
             // Nobody can go on in a scene that could not be built: the host ends the program.
             try
             {
-                SwitchTo(load.name);
+                SwitchTo(load.name, false);
             }
             catch (...)
             {
@@ -64,7 +64,7 @@ void SceneManager::ProcessPendingLoads()
     }
 }
 
-void SceneManager::SwitchTo(const std::string& name)
+void SceneManager::SwitchTo(const std::string& name, bool keepOldMemory)
 {
     const Builder builder = BuilderOf(name);
     struct SwitchGuard
@@ -73,7 +73,7 @@ void SceneManager::SwitchTo(const std::string& name)
         ~SwitchGuard() { flag = false; }
     } guard{_switching};
     _switching = true;
-    _runtime.DestroySceneObjects();
+    _runtime.DestroySceneObjects(keepOldMemory);
     _activeSceneName = name;
     _activeSceneId = _nextSceneId++;
     builder(_runtime);

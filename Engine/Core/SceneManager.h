@@ -40,7 +40,9 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
 
     // Loads at once; for the host's start-up, outside a frame. Refused with InvalidOperationError
-    // inside a frame or a scene switch. A builder's failure reaches the caller.
+    // inside a frame or a scene switch. A builder's failure reaches the caller. The old scene's
+    // objects go through their destruction in the same steps as a load at the end of a frame, but
+    // their memory is freed only when the next frame starts: the caller may be code of one of them.
     void LoadScene(const std::string& name);
 
 private:
@@ -53,7 +55,7 @@ private:
     };
 
     void ProcessPendingLoads();
-    void SwitchTo(const std::string& name);
+    void SwitchTo(const std::string& name, bool keepOldMemory);
     const Builder& BuilderOf(const std::string& name) const;
 
     Runtime& _runtime;

@@ -150,31 +150,65 @@ std::string ReadToEnd(const Descriptor& file, const std::string& path, std::size
     }
 }
 
-bool EntryExists(const std::string& path)
+// A path reached through an open handle of its folder and the name inside it: the calls made through
+// it never hand the whole path to the system, so a name is reachable whenever its folder is, even
+// where folder and name together are longer than PATH_MAX.
+class InFolder
+{
+public:
+    explicit InFolder(const std::string& path)
+        : _folder(::open(FolderOf(path).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+          _error(_folder < 0 ? errno : 0), _name(NameOf(path))
+    {
+    }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+    ~InFolder()
+    {
+        if (_folder >= 0)
+            ::close(_folder);
+    }
+
+    // errno of opening the folder, 0 when it is open.
+    int Error() const noexcept { return _error; }
+    int Folder() const noexcept { return _folder; }
+    const std::string& Name() const noexcept { return _name; }
+
+private:
+    int _folder;
+    int _error;
+    std::string _name;
+};
+
+bool EntryExists(const InFolder& at)
 {
     struct stat info
     {
     };
-    return ::lstat(path.c_str(), &info) == 0;
+    return at.Error() == 0 && ::fstatat(at.Folder(), at.Name().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// Owns an open descriptor and, until released, the temporary file it was opened on.
+// Owns an open descriptor and, until released, the temporary file it was opened on, by its name in
+// an open folder.
 class TemporaryFile
 {
 public:
-    TemporaryFile(std::string path, int descriptor) : _path(std::move(path)), _descriptor(descriptor) {}
+    TemporaryFile(int folder, std::string name, int descriptor)
+        : _folder(folder), _name(std::move(name)), _descriptor(descriptor)
+    {
+    }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     ~TemporaryFile()
     {
         CloseQuietly();
-        if (!_path.empty())
-            ::unlink(_path.c_str());
+        if (!_name.empty())
+            ::unlinkat(_folder, _name.c_str(), 0);
     }
 
     int Descriptor() const noexcept { return _descriptor; }
-    const std::string& Path() const noexcept { return _path; }
+    const std::string& Name() const noexcept { return _name; }
 
     // Closes the descriptor; returns errno on failure, 0 on success.
     int Close()
@@ -185,7 +219,7 @@ public:
     }
 
     // The file now lives under another name; nothing to remove.
-    void Release() noexcept { _path.clear(); }
+    void Release() noexcept { _name.clear(); }
 
 private:
     void CloseQuietly() noexcept
@@ -195,26 +229,30 @@ private:
         _descriptor = -1;
     }
 
-    std::string _path;
+    int _folder;
+    std::string _name;
     int _descriptor;
 };
 
-TemporaryFile CreateTemporaryNextTo(const std::string& path)
+TemporaryFile CreateTemporaryNextTo(const InFolder& at, const std::string& path)
 {
     static std::atomic<unsigned> counter{0};
-    const std::string prefix = path + std::string(TEMPORARY_TAG) + std::to_string(::getpid()) + "-";
+    const std::string prefix = at.Name() + std::string(TEMPORARY_TAG) + std::to_string(::getpid()) + "-";
     for (;;)
     {
         std::string candidate = prefix + std::to_string(counter.fetch_add(1));
         int error = InjectedError(WriteStage::CreateTemporary);
+        if (error == 0)
+            error = at.Error();
         int descriptor = -1;
         if (error == 0)
         {
-            descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            descriptor =
+                ::openat(at.Folder(), candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             error = descriptor >= 0 ? 0 : errno;
         }
         if (error == 0)
-            return TemporaryFile(std::move(candidate), descriptor);
+            return TemporaryFile(at.Folder(), std::move(candidate), descriptor);
         if (error != EEXIST)
             throw FileError("Cannot create a temporary file next to " + Quoted(path), path, error);
     }
@@ -239,11 +277,11 @@ int WriteFully(int descriptor, std::string_view text)
     return 0;
 }
 
-int SyncFolder(const std::string& folder)
+int SyncFolder(const InFolder& at)
 {
     if (const int injected = InjectedError(WriteStage::FlushFolder))
         return injected;
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int descriptor = ::openat(at.Folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return errno;
     int error = ::fsync(descriptor) == 0 ? 0 : errno;
@@ -320,7 +358,8 @@ Engine::Task<std::string> ReadRegularFileAsync(std::string path, std::size_t max
 
 void WriteAllTextAtomic(const std::string& path, std::string_view text)
 {
-    TemporaryFile temporary = CreateTemporaryNextTo(path);
+    const InFolder at(path);
+    TemporaryFile temporary = CreateTemporaryNextTo(at, path);
 
     if (const int error = WriteFully(temporary.Descriptor(), text))
         throw FileError("Cannot write " + Quoted(path), path, error);
@@ -334,14 +373,35 @@ void WriteAllTextAtomic(const std::string& path, std::string_view text)
         throw FileError("Cannot flush " + Quoted(path) + " to disk", path, error);
 
     error = InjectedError(WriteStage::Rename);
-    if (error == 0 && std::rename(temporary.Path().c_str(), path.c_str()) != 0)
+    if (error == 0 && ::renameat(at.Folder(), temporary.Name().c_str(), at.Folder(), at.Name().c_str()) != 0)
         error = errno;
     if (error != 0)
         throw FileError("Cannot replace " + Quoted(path), path, error);
     temporary.Release();
 
-    if (const int folderError = SyncFolder(FolderOf(path)))
+    if (const int folderError = SyncFolder(at))
         throw FileError("Cannot flush the folder of " + Quoted(path), path, folderError);
+}
+
+void CreateFolders(const std::string& path)
+{
+    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1))
+    {
+        const std::string folder = path.substr(0, end);
+        if (!folder.empty() && folder.back() != '/' && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        {
+            const int error = errno;
+            throw FileError("Cannot make the folder " + Quoted(folder), folder, error);
+        }
+        if (end == std::string::npos)
+            break;
+    }
+    struct stat info
+    {
+    };
+    const int error = ::stat(path.c_str(), &info) != 0 ? errno : S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+    if (error != 0)
+        throw FileError("Cannot make the folder " + Quoted(path), path, error);
 }
 
 std::size_t RemoveStaleTemporaries(const std::string& path)
@@ -401,14 +461,20 @@ std::size_t RemoveStaleTemporaries(const std::string& path)
 void MoveFile(const std::string& from, const std::string& to)
 {
     const std::string what = "Cannot move " + Quoted(from) + " to " + Quoted(to);
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return;
-    int error = errno;
+    const InFolder source(from);
+    const InFolder target(to);
+    if (const int error = source.Error() != 0 ? source.Error() : target.Error())
+        throw FileError(what, from, error);
+    int error = ::renameat2(source.Folder(), source.Name().c_str(), target.Folder(), target.Name().c_str(),
+                            RENAME_NOREPLACE) == 0
+                    ? 0
+                    : errno;
     if (error == EINVAL || error == ENOSYS)
     {
         // The file system cannot refuse a replacement by itself: check, then rename.
-        error = EntryExists(to) ? EEXIST : 0;
-        if (error == 0 && std::rename(from.c_str(), to.c_str()) != 0)
+        error = EntryExists(target) ? EEXIST : 0;
+        if (error == 0 &&
+            ::renameat(source.Folder(), source.Name().c_str(), target.Folder(), target.Name().c_str()) != 0)
             error = errno;
     }
     if (error != 0)
@@ -425,12 +491,12 @@ std::string UniqueSiblingPath(const std::string& path, std::string_view tag,
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
 
     const std::string base = path + "." + std::string(tag) + "-" + stamp;
-    if (!EntryExists(base))
+    if (!EntryExists(InFolder(base)))
         return base;
     for (int counter = 2;; ++counter)
     {
         std::string candidate = base + "-" + std::to_string(counter);
-        if (!EntryExists(candidate))
+        if (!EntryExists(InFolder(candidate)))
             return candidate;
     }
 }

@@ -40,15 +40,22 @@ Engine::Task<std::string> ReadRegularFileAsync(std::string path, std::size_t max
 // Replaces the file at `path` with `text` so that a crash or power cut at any moment leaves either the
 // old content or the new one: the text goes to a temporary file in the same folder, which is flushed to
 // disk, renamed over `path`, and the folder is flushed. On failure the temporary file is removed and,
-// if the rename had not happened, the old file is untouched.
+// if the rename had not happened, the old file is untouched. The temporary and the rename are reached
+// through an open handle of the folder, so whenever `path` fits the system's path limit, so do they.
 void WriteAllTextAtomic(const std::string& path, std::string_view text);
+
+// Makes the folder at `path` and every missing folder above it, for the user alone (as the platform
+// makes the app's data folder); an existing folder is left as it is. Throws FileError naming the
+// folder that could not be made.
+void CreateFolders(const std::string& path);
 
 // Removes the temporary files that interrupted WriteAllTextAtomic calls on `path` left beside it, and
 // returns how many. Only for a moment when no write to `path` is under way in any process. Throws
 // FileError when the folder cannot be listed or a temporary cannot be removed (after trying the rest).
 std::size_t RemoveStaleTemporaries(const std::string& path);
 
-// Renames `from` to `to` in one step. Refuses to replace an existing `to`.
+// Renames `from` to `to` in one step, each reached through its folder as WriteAllTextAtomic does.
+// Refuses to replace an existing `to`.
 void MoveFile(const std::string& from, const std::string& to);
 
 // A name next to `path` that nothing uses yet, for setting a file aside:

@@ -156,19 +156,27 @@ bool GridElementView::IsHaveFreePlace(std::int32_t count) const
 
 void GridElementView::SetNewElements(const Pieces& list)
 {
-    for (const Engine::Ref<GameElementView>& piece : list)
+    // Room for the whole run is checked first: a refused hand-over leaves every piece where it was.
+    const auto first = static_cast<std::int32_t>(_elements.size());
+    const auto count = static_cast<std::int32_t>(list.size());
+    std::vector<Engine::Vec2> places;
+    places.reserve(list.size());
+    if (IsHaveFreePlace(count))
+        for (std::int32_t slot = first; slot < first + count; ++slot)
+            if (const std::optional<Engine::Vec2> place = PlaceOf(slot))
+                places.push_back(*place);
+    if (static_cast<std::int32_t>(places.size()) != count)
+        throw Engine::InvalidOperationError("SetNewElements: the container " + std::to_string(_id) +
+                                            " has no room for " + std::to_string(count) +
+                                            " more pieces; ask IsHaveFreePlace before handing pieces over");
+    for (std::size_t i = 0; i < list.size(); ++i)
     {
-        const auto slot = static_cast<std::int32_t>(_elements.size());
-        const std::optional<Engine::Vec2> place = PlaceOf(slot);
-        if (!place)
-            throw Engine::InvalidOperationError("SetNewElements: the container " + std::to_string(_id) +
-                                                " has no slot " + std::to_string(slot) +
-                                                " left; ask IsHaveFreePlace before handing pieces over");
+        const Engine::Ref<GameElementView>& piece = list[i];
         const Engine::Vec3 at = piece->GetTransform().LocalPosition();
         if (at.x == _enterPlace.x && at.y == _enterPlace.y && at.z == 0.0f)
-            piece->DoMoveAsync(*place, GetTransform()).Forget();
+            piece->DoMoveAsync(places[i], GetTransform()).Forget();
         else
-            piece->DoTwoMovesAsync(_enterPlace, GetTransform(), *place).Forget();
+            piece->DoTwoMovesAsync(_enterPlace, GetTransform(), places[i]).Forget();
         _elements.push_back(piece);
         piece->Prepare(false);
     }

@@ -1,6 +1,7 @@
 #include "CodeBase/Game/Pools/MapElementView.h"
 
-#include "CodeBase/Core/Extensions/NullReferenceException.h"
+#include "CodeBase/Core/MVP/Views/RequireWidget.h"
+#include "CodeBase/Game/Data/SaturatingMath.h"
 #include "Engine/Core/GameObject.h"
 
 #include <iostream>
@@ -18,7 +19,7 @@ void MapElementView::Pool::OnDespawned(MapElementView& item)
 void MapElementView::Init(std::int32_t number, Engine::Transform& parent)
 {
     _number = number;
-    RequireNumberText().SetText(std::to_string(static_cast<std::int64_t>(number) + 1));
+    RequireNumberText().SetText(std::to_string(Data::SaturatingAdd(number, 1)));
     Engine::Transform& transform = GetTransform();
     transform.SetParent(&parent);
     transform.SetLocalScale({1.0f, 1.0f, 1.0f});
@@ -72,18 +73,12 @@ void MapElementView::OnDestroy()
 
 Engine::Ui::Text& MapElementView::RequireNumberText() const
 {
-    if (Engine::Ui::Text* text = _numberText.Get())
-        return *text;
-    throw Core::Extensions::NullReferenceException("The map node '" + GetGameObject().Name() +
-                                                   "' has no number text; the scene builder must set one");
+    return Core::MVP::Views::RequireWidget(_numberText, "The map node", *this, "number text");
 }
 
 Elements::AnimationElements::MoveAnimation& MapElementView::RequireAnimation() const
 {
-    if (Elements::AnimationElements::MoveAnimation* animation = _animation.Get())
-        return *animation;
-    throw Core::Extensions::NullReferenceException("The map node '" + GetGameObject().Name() +
-                                                   "' has no move animation; the scene builder must set one");
+    return Core::MVP::Views::RequireWidget(_animation, "The map node", *this, "move animation");
 }
 
 } // namespace Game::Pools

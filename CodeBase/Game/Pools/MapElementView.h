@@ -40,8 +40,8 @@ public:
     // The level index the node stands for, counted from 0; 0 after a reset.
     std::int32_t Number() const noexcept { return _number; }
 
-    // Takes the number, shows number + 1, moves under `parent` keeping its local values, then sets
-    // scale 1 and local position 0.
+    // Takes the number, shows number + 1 (stopping at the 32-bit limit, as the level screen does),
+    // moves under `parent` keeping its local values, then sets scale 1 and local position 0.
     void Init(std::int32_t number, Engine::Transform& parent);
 
     // Slides the local position to (x, y, 0). Every move has a cancellation source of its own; a move

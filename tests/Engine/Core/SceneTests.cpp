@@ -10,6 +10,31 @@ class Tag : public Engine::Component
 {
 };
 
+// Loads a scene at once from a coroutine of its own, then goes on using itself.
+class Switcher : public Engine::Component
+{
+public:
+    std::vector<std::string>* log = nullptr;
+    std::string name = "switcher";
+
+    Engine::Task<> SwitchAsync(const std::string& scene)
+    {
+        struct FrameEnd
+        {
+            std::vector<std::string>& log;
+            ~FrameEnd() { log.push_back("frame ended"); }
+        } end{*log};
+        log->push_back("load " + scene);
+        Engine::Runtime::Current().Scenes().LoadScene(scene);
+        log->push_back("back in " + name);
+        co_await Engine::NextFrame();
+        log->push_back("resumed in " + name);
+    }
+
+protected:
+    void OnDestroy() override { log->push_back("destroy " + name); }
+};
+
 class SceneTest : public RuntimeTest
 {
 protected:
@@ -94,6 +119,34 @@ TEST_F(SceneTest, LoadingAtOnceIsRefusedWhileAFrameOrAnotherSwitchIsUnderWay)
     EXPECT_EQ(RootNames(), (std::vector<std::string>{"second-object"}));
     ASSERT_FALSE(runtime.UnhandledErrors().empty());
     EXPECT_NE(runtime.UnhandledErrors().back().find("LoadSceneAsync"), std::string::npos);
+}
+
+// Between frames, from a coroutine of an object the load destroys: the load's steps keep their order,
+// and the object's memory outlives the running code, whose frame ends at its next suspension.
+TEST_F(SceneTest, ALoadAtOnceFromCodeOfAnObjectItDestroysFreesItOnlyAfterThatCodeReturns)
+{
+    std::vector<std::string> log;
+    runtime.Scenes().Register("Third",
+                              [&log](Engine::Runtime&)
+                              {
+                                  log.push_back("build Third");
+                                  Engine::GameObject::Create("third-object");
+                              });
+    Switcher& switcher = Engine::GameObject::Create("switcher-object").AddComponent<Switcher>();
+    switcher.log = &log;
+    const Engine::Ref<Switcher> handle(switcher);
+
+    Engine::Task<> task = switcher.SwitchAsync("Third");
+
+    EXPECT_EQ(log, (std::vector<std::string>{"load Third", "destroy switcher", "build Third",
+                                             "back in switcher", "frame ended"}));
+    EXPECT_FALSE(handle.IsAlive());
+    EXPECT_EQ(runtime.Scenes().ActiveSceneName(), "Third");
+    EXPECT_EQ(RootNames(), (std::vector<std::string>{"third-object"}));
+    host.StepFrame();
+    host.StepFrame();
+    EXPECT_EQ(log.back(), "frame ended") << "the coroutine never resumes into its destroyed object";
+    EXPECT_TRUE(task.IsCompleted());
 }
 
 TEST_F(SceneTest, ABuilderThatFailsCompletesTheLoadAndReportsTheFailure)

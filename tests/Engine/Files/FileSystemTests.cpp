@@ -1,10 +1,12 @@
 #include "Engine/Files/FileError.h"
 #include "Engine/Files/FileSystem.h"
+#include "Engine/Files/LongFolder.h"
 #include "Engine/Files/TemporaryFolder.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -152,6 +154,63 @@ TEST_F(FileSystemTest, WriteIntoMissingFolderNamesThePathAndReason)
         EXPECT_THAT(error.what(), HasSubstr(path));
         EXPECT_THAT(error.what(), HasSubstr(ReasonFor(ENOENT)));
     }
+}
+
+TEST_F(FileSystemTest, CreateFoldersMakesEveryMissingFolderForTheUserAlone)
+{
+    const std::string deep = folder.File("gone/Huestack/Huestack");
+    Engine::Files::CreateFolders(deep);
+    Engine::Files::CreateFolders(deep); // already there
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(deep.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISDIR(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    Engine::Files::WriteAllTextAtomic(deep + "/save.json", "{}");
+    EXPECT_EQ(Engine::Files::ReadAllText(deep + "/save.json"), "{}");
+
+    WritePlain(folder.File("file"), "in the way");
+    try
+    {
+        Engine::Files::CreateFolders(folder.File("file/below"));
+        FAIL() << "a folder was made below a file";
+    }
+    catch (const FileError& error)
+    {
+        EXPECT_EQ(error.ErrorCode(), ENOTDIR);
+        EXPECT_THAT(error.what(), HasSubstr(folder.File("file/below")));
+    }
+}
+
+// Near the system's path limit: the file's path fits, its temporary's and its set-aside name's do not.
+TEST_F(FileSystemTest, AFileWhosePathFitsIsReplacedAndSetAsideThoughItsSiblingsPathsWouldNot)
+{
+    const FilesTests::LongFolder deep(folder.Path(), PATH_MAX - 1 - std::string("/save.json").size());
+    const std::string path = deep.Path() + "/save.json";
+    ASSERT_EQ(path.size(), static_cast<std::size_t>(PATH_MAX - 1));
+    const auto names = [&deep]
+    {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(deep.Path()))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+
+    Engine::Files::WriteAllTextAtomic(path, "old");
+    Engine::Files::WriteAllTextAtomic(path, "new");
+    EXPECT_EQ(Engine::Files::ReadAllText(path), "new");
+    EXPECT_EQ(names(), std::vector<std::string>{"save.json"});
+
+    using namespace std::chrono;
+    const auto when = sys_days{year{2026} / December / 30} + hours{6} + minutes{15};
+    const std::string aside = Engine::Files::UniqueSiblingPath(path, "broken", when);
+    Engine::Files::MoveFile(path, aside);
+    EXPECT_EQ(Engine::Files::UniqueSiblingPath(path, "broken", when), aside + "-2");
+    Engine::Files::WriteAllTextAtomic(aside + "-2", "kept");
+    EXPECT_EQ(names(), (std::vector<std::string>{"save.json.broken-20261230-061500",
+                                                 "save.json.broken-20261230-061500-2"}));
 }
 
 TEST_F(FileSystemTest, RenameRefusedByTheSystemRemovesTemporaryAndKeepsWhatWasThere)

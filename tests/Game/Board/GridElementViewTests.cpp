@@ -249,6 +249,49 @@ TEST_F(GridElementViewTest, OnlyAPieceExactlyAtTheEntryPointTakesTheOneLegMove)
     }
 }
 
+TEST_F(GridElementViewTest, AHandOverWithoutRoomForTheWholeRunIsRefusedWithNothingChanged)
+{
+    struct Case
+    {
+        const char* name;
+        Ids receiver;
+    };
+    const Case cases[] = {
+        {"one free slot for a run of two", {1, 1, 1}},
+        {"a full container", {1, 1, 3, 3}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GridElementView& giver = Spawn({0, 2, 2}, false, {-3, 0});
+        GridElementView& receiver = Spawn(c.receiver, false, {3, 0});
+        GridElementView& roomy = Spawn({}, false, {6, 0});
+        const GridElementView::Pieces before = receiver.Elements();
+        giver.PrepareElementsToMove(2);
+        const GridElementView::Pieces run = giver.GetPreparedElements();
+        std::vector<Vec3> positions;
+        for (const auto& piece : run)
+            positions.push_back(piece->GetTransform().LocalPosition());
+
+        EXPECT_THROW(receiver.SetNewElements(run), Engine::InvalidOperationError);
+        EXPECT_EQ(receiver.Elements(), before);
+        EXPECT_EQ(Highlights(run), (std::vector<bool>{true, true}));
+        host.StepFrame();
+        for (std::size_t i = 0; i < run.size(); ++i)
+        {
+            EXPECT_EQ(run[i]->GetTransform().Parent(), &giver.GetTransform()) << "piece " << i;
+            EXPECT_EQ(run[i]->GetTransform().LocalPosition(), positions[i]) << "piece " << i << " moved";
+        }
+
+        // Nothing is lost: the run can still go where it fits.
+        roomy.SetNewElements(run);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(IdsOf(roomy.Elements()), (Ids{2, 2}));
+        for (GridElementView* view : {&giver, &receiver, &roomy})
+            view->Clear();
+    }
+}
+
 TEST_F(GridElementViewTest, ShuffleRecoloursInPlaceWithTheBottomAlwaysTradingUp)
 {
     GridElementView& pair = Spawn({0, 1});

@@ -2,6 +2,7 @@
 #include "CodeBase/Game/MVP/Presentation/Services/SaveLoadService.h"
 #include "Engine/Files/FileError.h"
 #include "Engine/Files/FileSystem.h"
+#include "Engine/Files/LongFolder.h"
 #include "Game/Services/ServiceTestSupport.h"
 
 #include <cerrno>
@@ -517,6 +518,51 @@ TEST_F(SaveLoadServiceTest, GameIsPlayedWithoutSavingWhenTheDataFolderCannotBeMa
     ASSERT_FALSE(errors.empty());
     for (const std::string& error : errors)
         EXPECT_THAT(error, AllOf(HasSubstr(GameTests::SAVE_NAME), HasSubstr("not-a-folder")));
+}
+
+TEST_F(SaveLoadServiceTest, DataFolderRemovedDuringTheRunIsMadeAgainByTheNextSave)
+{
+    const std::shared_ptr<SaveLoadService> service = LoadedSaveService();
+    for (const std::int32_t level : {1, 2})
+    {
+        SCOPED_TRACE(level);
+        std::filesystem::remove_all(folder.Path());
+        service->LevelUp();
+        ASSERT_TRUE(std::filesystem::is_directory(folder.Path()));
+        EXPECT_EQ(Game::Data::ReadSaveDto(ReadSave()).Dto->Level, level);
+    }
+    EXPECT_THAT(LogLines(Engine::LogLevel::Error), IsEmpty());
+    EXPECT_THAT(LogLines(Engine::LogLevel::Warning),
+                ElementsAre(HasSubstr("was made again"), HasSubstr("was made again")));
+}
+
+// The save file's path fits the system's limit; its temporary's and its set-aside name's do not.
+TEST_F(SaveLoadServiceTest, DataFolderNearThePathLimitIsSavedToAndItsBrokenFileKept)
+{
+    const FilesTests::LongFolder data(folder.Path(), PATH_MAX - 2 - std::strlen(GameTests::SAVE_NAME));
+    Engine::Files::SetPersistentDataPath(data.Path());
+    const std::string path = data.Path() + "/" + GameTests::SAVE_NAME;
+    ASSERT_EQ(path.size(), static_cast<std::size_t>(PATH_MAX - 1));
+    std::ofstream(path, std::ios::binary) << "not a record";
+
+    const std::shared_ptr<SaveLoadService> service = LoadedSaveService();
+    service->LevelUp();
+    service->LevelUp();
+
+    EXPECT_THAT(LogLines(Engine::LogLevel::Error), IsEmpty());
+    EXPECT_EQ(Game::Data::ReadSaveDto(Engine::Files::ReadAllText(path)).Dto->Level, 2);
+    std::vector<std::string> asides;
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
+        if (const std::string name = entry.path().filename().string(); name != GameTests::SAVE_NAME)
+            asides.push_back(name);
+    ASSERT_THAT(asides, ElementsAre(HasSubstr(std::string(GameTests::SAVE_NAME) + ".broken-")));
+    const int folderHandle = ::open(data.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int aside = ::openat(folderHandle, asides[0].c_str(), O_RDONLY | O_CLOEXEC);
+    char kept[32] = {};
+    EXPECT_EQ(::read(aside, kept, sizeof kept - 1), 12);
+    EXPECT_STREQ(kept, "not a record");
+    ::close(aside);
+    ::close(folderHandle);
 }
 
 TEST_F(SaveLoadServiceTest, ChangesAreWrittenEvenWhenTheyChangeNothing)

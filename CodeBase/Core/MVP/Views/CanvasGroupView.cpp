@@ -1,18 +1,13 @@
 #include "CodeBase/Core/MVP/Views/CanvasGroupView.h"
 
-#include "CodeBase/Core/Extensions/NullReferenceException.h"
-#include "Engine/Core/GameObject.h"
+#include "CodeBase/Core/MVP/Views/RequireWidget.h"
 
 namespace Core::MVP::Views
 {
 
 Engine::Ui::CanvasGroup& CanvasGroupView::RequireCanvasGroup() const
 {
-    Engine::Ui::CanvasGroup* canvasGroup = _canvasGroup.Get();
-    if (!canvasGroup)
-        throw Extensions::NullReferenceException("The view '" + GetGameObject().Name() +
-                                                 "' has no canvas group; the scene builder must set one");
-    return *canvasGroup;
+    return RequireWidget(_canvasGroup, "The view", *this, "canvas group");
 }
 
 void CanvasGroupView::Show()

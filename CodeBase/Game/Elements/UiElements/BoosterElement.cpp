@@ -1,6 +1,7 @@
 #include "CodeBase/Game/Elements/UiElements/BoosterElement.h"
 
 #include "CodeBase/Core/Extensions/NullReferenceException.h"
+#include "CodeBase/Core/MVP/Views/RequireWidget.h"
 #include "CodeBase/Game/Data/SaturatingMath.h"
 #include "CodeBase/Game/Elements/UiElements/TextTemplate.h"
 #include "CodeBase/Game/MVP/Presentation/Services/LevelService.h"
@@ -12,6 +13,18 @@ namespace Game::Elements::UiElements
 {
 
 using Data::Enums::BoosterType;
+
+namespace
+{
+
+// A widget of the button; an unauthored one is broken wiring.
+template <class T>
+T& Widget(const BoosterElement& booster, const Engine::Ref<T>& widget, const char* property)
+{
+    return Core::MVP::Views::RequireWidget(widget, "The booster button", booster, property);
+}
+
+} // namespace
 
 BoosterElement::BoosterElement() : _unlockText("Unlock at\n_n level"), _separator("_n") {}
 
@@ -74,14 +87,15 @@ void BoosterElement::UpdateTexts()
 
     // The level shown to the player is Level + 1: UnlockLevel N unlocks on the level shown as N.
     _isUnlock = Data::SaturatingAdd(_saveLoadService->Dto().Level, 1) >= setting->UnlockLevel();
-    _hintText->SetText(
-        _isUnlock ? Data::Enums::ToString(_type)
-                  : TextTemplate::Fill(_unlockText, _separator, std::to_string(setting->UnlockLevel())));
-    _lockSprite->GetGameObject().SetActive(!_isUnlock);
-    _icon->SetActive(_isUnlock);
+    Widget(*this, _hintText, "HintText")
+        .SetText(_isUnlock
+                     ? Data::Enums::ToString(_type)
+                     : TextTemplate::Fill(_unlockText, _separator, std::to_string(setting->UnlockLevel())));
+    Widget(*this, _lockSprite, "LockSprite").GetGameObject().SetActive(!_isUnlock);
+    Widget(*this, _icon, "Icon").SetActive(_isUnlock);
     if (_isUnlock)
         UpdateState(_type);
-    _priceText->SetText(std::to_string(setting->Price()));
+    Widget(*this, _priceText, "PriceText").SetText(std::to_string(setting->Price()));
 }
 
 void BoosterElement::UpdateState(BoosterType type)
@@ -89,8 +103,8 @@ void BoosterElement::UpdateState(BoosterType type)
     if (type != _type || !_isUnlock)
         return;
     UpdateCount();
-    _countObject->SetActive(_count > 0);
-    _priceObject->SetActive(_count == 0);
+    Widget(*this, _countObject, "CountObject").SetActive(_count > 0);
+    Widget(*this, _priceObject, "PriceObject").SetActive(_count == 0);
 }
 
 void BoosterElement::UpdateCount()
@@ -110,7 +124,7 @@ void BoosterElement::UpdateCount()
     default:
         break;
     }
-    _countText->SetText(std::to_string(_count));
+    Widget(*this, _countText, "CountText").SetText(std::to_string(_count));
 }
 
 void BoosterElement::InvokeClick()

@@ -6,6 +6,7 @@
 #include "CodeBase/Game/Elements/UiElements/BoosterElement.h"
 #include "CodeBase/Game/MVP/Presentation/Services/LevelService.h"
 #include "CodeBase/Game/MVP/Presentation/Services/SaveLoadService.h"
+#include "Engine/Audio/AudioRegistry.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Files/FileSystem.h"
@@ -20,6 +21,7 @@
 
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -69,6 +71,24 @@ inline Game::Data::Settings::GameSettings::Values LevelScreensSettingsValues()
     ads.InterstitialLevelsCount = 0;
     values.AdsSettings = Game::Data::Settings::AdsSettings(ads);
     return values;
+}
+
+// The audio registry of the level screens' tests: the mixer groups and clips their settings name.
+inline std::shared_ptr<const Engine::Audio::AudioRegistry>
+LevelScreensAudioRegistry(Engine::Audio::IAudioBackend& backend)
+{
+    const char* const registry = R"({
+  "Mixers": [
+    { "Name": "Effects", "Parameters": { "SoundVolume": -20.0 },
+      "Groups": [ { "Name": "Sfx", "VolumeParameter": "SoundVolume" } ] },
+    { "Name": "Tunes", "Parameters": { "MusicVolume": -20.0 },
+      "Groups": [ { "Name": "Bgm", "VolumeParameter": "MusicVolume" } ] }
+  ],
+  "Clips": [ { "Name": "Click", "File": "Audio/Click.wav" }, { "Name": "Theme", "File": "Audio/Music.wav" } ]
+})";
+    return Engine::Audio::AudioRegistry::Parse(
+        nlohmann::ordered_json::parse(registry), "Test/Audio.json", backend,
+        [](const std::string& file) { return std::string(HUESTACK_CONTENT_DIR) + "/" + file; });
 }
 
 // The screen fixture with what a player sees: a headless display presenting every frame, taps through

@@ -14,7 +14,6 @@
 
 #include <cerrno>
 #include <gmock/gmock.h>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -37,16 +36,6 @@ using ::testing::SizeIs;
 
 static_assert(Engine::Di::IsConstructibleByContainer<SettingsPresenter>);
 
-const char* const REGISTRY = R"({
-  "Mixers": [
-    { "Name": "Effects", "Parameters": { "SoundVolume": -20.0 },
-      "Groups": [ { "Name": "Sfx", "VolumeParameter": "SoundVolume" } ] },
-    { "Name": "Tunes", "Parameters": { "MusicVolume": -20.0 },
-      "Groups": [ { "Name": "Bgm", "VolumeParameter": "MusicVolume" } ] }
-  ],
-  "Clips": [ { "Name": "Click", "File": "Audio/Click.wav" }, { "Name": "Theme", "File": "Audio/Music.wav" } ]
-})";
-
 constexpr Vec3 REST{0.0f, -1920.0f, 5.0f};
 constexpr Vec3 REST_AT_DEPTH_0{0.0f, -1920.0f, 0.0f};
 constexpr Vec3 CENTRE{0.0f, 0.0f, 0.0f};
@@ -67,12 +56,7 @@ SaveDto Switches(bool sound, bool music, bool vibration)
 class SettingsPresenterTest : public GameTests::LevelScreensTest
 {
 protected:
-    SettingsPresenterTest()
-        : registry(Engine::Audio::AudioRegistry::Parse(
-              nlohmann::ordered_json::parse(REGISTRY), "Test/Audio.json", backend,
-              [](const std::string& file) { return std::string(HUESTACK_CONTENT_DIR) + "/" + file; }))
-    {
-    }
+    SettingsPresenterTest() : registry(GameTests::LevelScreensAudioRegistry(backend)) {}
 
     // `types` are the widgets' switches from the top row down; every widget is authored `widgetsOn`.
     void Build(const SaveDto& dto, const std::vector<ToggleType>& types, bool widgetsOn)

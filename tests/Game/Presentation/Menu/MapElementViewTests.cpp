@@ -57,7 +57,8 @@ TEST_F(MapElementViewTest, InitShowsTheNumberCountedFromOneAndResetsThePlacement
         std::int32_t number;
         const char* label;
     };
-    for (const Case c : {Case{0, "1"}, Case{41, "42"}, Case{2147483647, "2147483648"}})
+    for (const Case c : {Case{0, "1"}, Case{41, "42"}, Case{2147483646, "2147483647"},
+                         Case{2147483647, "2147483647"}}) // the level screen's "Level 2147483647"
     {
         SCOPED_TRACE(c.label);
         MapElementView& node = pool->Spawn();

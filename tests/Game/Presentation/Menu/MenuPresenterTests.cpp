@@ -74,6 +74,13 @@ const MapCase MAP_CASES[] = {
      {{"3", -200}, {"4", 0}, {"5", 200}, {"6", 400}, {"7", 600}},
      "60",
      5},
+    // The level stops rising at 2147483647: so does the map, its node of the level to play at 0.
+    {"WinsAtTheLevelCapLeaveTheMapStanding",
+     2147483646,
+     {Step::Win, Step::Win, Step::Win},
+     {{"2147483647", -200}, {"2147483647", 0}},
+     "175",
+     2},
     {"WinSlidesOnceNotAgainAtTheNextOpening",
      3,
      {Step::Win, Step::Exit},

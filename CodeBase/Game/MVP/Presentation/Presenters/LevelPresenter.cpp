@@ -1,5 +1,6 @@
 #include "CodeBase/Game/MVP/Presentation/Presenters/LevelPresenter.h"
 
+#include "CodeBase/Core/MVP/Views/RequireWidget.h"
 #include "CodeBase/Game/Data/SaturatingMath.h"
 #include "CodeBase/Game/MVP/Presentation/Services/LevelService.h"
 #include "CodeBase/Game/MVP/Presentation/Services/SaveLoadService.h"
@@ -16,6 +17,13 @@ namespace
 
 using Core::Extensions::ArgumentNullException;
 using Data::Enums::BoosterType;
+
+// A widget of the view; an unauthored one is broken wiring.
+template <class T>
+T& Widget(const Views::LevelView& view, const Engine::Ref<T>& widget, const std::string& property)
+{
+    return Core::MVP::Views::RequireWidget(widget, "The level view", view, property);
+}
 
 // Removes `method` from the click of `button` unless the button is already gone.
 template <class T>
@@ -43,10 +51,17 @@ LevelPresenter::LevelPresenter(Engine::Ref<Views::LevelView> view,
 void LevelPresenter::EnableOwn()
 {
     _levelService->UpdateBoosterCount().Add(this, &LevelPresenter::UpdateGoldAndShuffle);
-    _view->SettingsButton()->OnClick().Add(this, &LevelPresenter::SettingsButtonHandler);
-    _view->ExitButton()->OnClick().Add(this, &LevelPresenter::ExitButtonHandler);
-    _view->RestartButton()->OnClick().Add(this, &LevelPresenter::RestartButtonHandler);
-    _view->CancelButton()->OnClick().Add(this, &LevelPresenter::CancelButtonHandler);
+    const Views::LevelView& view = *_view;
+    Widget(view, view.SettingsButton(), "SettingsButton")
+        .OnClick()
+        .Add(this, &LevelPresenter::SettingsButtonHandler);
+    Widget(view, view.ExitButton(), "ExitButton").OnClick().Add(this, &LevelPresenter::ExitButtonHandler);
+    Widget(view, view.RestartButton(), "RestartButton")
+        .OnClick()
+        .Add(this, &LevelPresenter::RestartButtonHandler);
+    Widget(view, view.CancelButton(), "CancelButton")
+        .OnClick()
+        .Add(this, &LevelPresenter::CancelButtonHandler);
     SubscribeBoostersButtons();
 }
 
@@ -76,7 +91,7 @@ void LevelPresenter::UpdateGoldAndShuffle(BoosterType /*type*/)
 {
     if (!_view)
         return;
-    _view->GoldText()->SetText(std::to_string(_saveLoadService->Dto().Gold));
+    Widget(*_view, _view->GoldText(), "GoldText").SetText(std::to_string(_saveLoadService->Dto().Gold));
     UpdateShuffleObjects(false);
 }
 
@@ -127,10 +142,13 @@ void LevelPresenter::BoosterBuyingHandler(BoosterType type)
 
 void LevelPresenter::SubscribeBoostersButtons()
 {
-    for (const Engine::Ref<Elements::UiElements::BoosterElement>& button : _view->BoosterButtons())
+    const Views::LevelView::BoosterButtonList& buttons = _view->BoosterButtons();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
     {
-        button->UseBooster().Add(this, &LevelPresenter::BoosterUsingHandler);
-        button->BuyBooster().Add(this, &LevelPresenter::BoosterBuyingHandler);
+        Elements::UiElements::BoosterElement& button =
+            Widget(*_view, buttons[i], Core::MVP::Views::EntryOf("BoosterButtons", i));
+        button.UseBooster().Add(this, &LevelPresenter::BoosterUsingHandler);
+        button.BuyBooster().Add(this, &LevelPresenter::BoosterBuyingHandler);
     }
 }
 
@@ -146,20 +164,22 @@ void LevelPresenter::UnsubscribeBoostersButtons()
 
 void LevelPresenter::UpdateLevelText()
 {
-    _view->LevelText()->SetText("Level " +
-                                std::to_string(Data::SaturatingAdd(_saveLoadService->Dto().Level, 1)));
+    Widget(*_view, _view->LevelText(), "LevelText")
+        .SetText("Level " + std::to_string(Data::SaturatingAdd(_saveLoadService->Dto().Level, 1)));
 }
 
 void LevelPresenter::UpdateBoostersHints()
 {
-    for (const Engine::Ref<Elements::UiElements::BoosterElement>& button : _view->BoosterButtons())
-        button->UpdateTexts();
+    const Views::LevelView::BoosterButtonList& buttons = _view->BoosterButtons();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        Widget(*_view, buttons[i], Core::MVP::Views::EntryOf("BoosterButtons", i)).UpdateTexts();
 }
 
 void LevelPresenter::UpdateShuffleObjects(bool isActive)
 {
-    for (const Engine::Ref<Engine::GameObject>& object : _view->ShuffleObjects())
-        object->SetActive(isActive);
+    const Views::LevelView::ObjectList& objects = _view->ShuffleObjects();
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        Widget(*_view, objects[i], Core::MVP::Views::EntryOf("ShuffleObjects", i)).SetActive(isActive);
 }
 
 } // namespace Game::MVP::Presentation::Presenters

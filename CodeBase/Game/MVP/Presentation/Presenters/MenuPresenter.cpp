@@ -1,6 +1,6 @@
 #include "CodeBase/Game/MVP/Presentation/Presenters/MenuPresenter.h"
 
-#include "CodeBase/Core/Extensions/NullReferenceException.h"
+#include "CodeBase/Core/MVP/Views/RequireWidget.h"
 #include "CodeBase/Game/MVP/Presentation/Services/LevelService.h"
 #include "CodeBase/Game/MVP/Presentation/Services/SaveLoadService.h"
 #include "CodeBase/Game/Shared/Windows/Menu.h"
@@ -23,11 +23,7 @@ namespace
 // A widget of the view; an unauthored one is broken wiring.
 template <class T> T& Widget(const Views::MenuView& view, const Engine::Ref<T>& widget, const char* property)
 {
-    if (T* alive = widget.Get())
-        return *alive;
-    throw Core::Extensions::NullReferenceException("The menu view '" + view.GetGameObject().Name() +
-                                                   "' has no " + property +
-                                                   "; the scene builder must set one");
+    return Core::MVP::Views::RequireWidget(widget, "The menu view", view, property);
 }
 
 } // namespace
@@ -99,6 +95,7 @@ void MenuPresenter::UpdateView()
 void MenuPresenter::CreateMapElements()
 {
     const int level = _saveLoadService->Dto().Level;
+    _mapLevel = level;
     _elements.emplace();
     const Engine::Vec2 start = _settings.StartPosition();
     // In 64 bits: the levels around a saved level at either end of the 32-bit range have no node.
@@ -122,6 +119,10 @@ void MenuPresenter::UpdateMapElements()
     if (!_elements || _elements->empty())
         return;
     const int level = _saveLoadService->Dto().Level;
+    // A win at the level cap leaves the level to play where it is, and so the map.
+    if (level == _mapLevel)
+        return;
+    _mapLevel = level;
     if (level - _elements->front()->Number() >= 2)
     {
         // The top is read first: on a map of one node it is the node given back.

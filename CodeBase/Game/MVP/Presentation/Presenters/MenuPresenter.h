@@ -9,6 +9,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Di/Inject.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,7 +58,8 @@ private:
     void UpdateView();
     void CreateMapElements();
     void AddNewElement(int index, Engine::Vec2 position);
-    // The menu opened right after a win: the saved level has already been raised.
+    // The menu opened right after a win: the saved level has already been raised, unless it stood at
+    // its cap, where the map stays as it is.
     void UpdateMapElements();
     // Starts every node's slide down by Offset, from where it stands, and forgets the tasks.
     void MoveAnimation();
@@ -68,6 +70,8 @@ private:
     Data::Settings::MapSettings _settings;
     // The map's nodes, lowest level first; none until the map is first built.
     std::optional<std::vector<Engine::Ref<Pools::MapElementView>>> _elements;
+    // The level to play whose node the map stands at the start position.
+    std::int32_t _mapLevel = 0;
 };
 
 } // namespace Game::MVP::Presentation::Presenters

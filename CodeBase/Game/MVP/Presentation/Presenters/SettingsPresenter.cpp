@@ -1,5 +1,6 @@
 #include "CodeBase/Game/MVP/Presentation/Presenters/SettingsPresenter.h"
 
+#include "CodeBase/Core/MVP/Views/RequireWidget.h"
 #include "CodeBase/Game/MVP/Presentation/Presenters/PopupSlide.h"
 #include "CodeBase/Game/MVP/Presentation/Services/SettingsService.h"
 #include "CodeBase/Game/Shared/Windows/Settings.h"
@@ -15,6 +16,18 @@ using Core::Extensions::ArgumentNullException;
 using Data::Enums::ToggleType;
 using Elements::UiElements::SettingToggle;
 
+namespace
+{
+
+// A widget of the view; an unauthored one is broken wiring.
+template <class T>
+T& Widget(const Views::SettingsView& view, const Engine::Ref<T>& widget, const std::string& property)
+{
+    return Core::MVP::Views::RequireWidget(widget, "The settings view", view, property);
+}
+
+} // namespace
+
 SettingsPresenter::SettingsPresenter(Engine::Ref<Views::SettingsView> view,
                                      std::shared_ptr<Core::Infrastructure::WindowsFsm::IWindowFsm> windowFsm,
                                      std::shared_ptr<Services::SettingsService> settingsService)
@@ -28,10 +41,13 @@ SettingsPresenter::SettingsPresenter(Engine::Ref<Views::SettingsView> view,
 void SettingsPresenter::EnableOwn()
 {
     _settingsService->UpdateSettings.Add(this, &SettingsPresenter::UpdateView);
-    _view->CloseButton()->OnClick().Add(this, &SettingsPresenter::OnClose);
-    for (const Engine::Ref<SettingToggle>& toggle : _view->Toggles())
-        toggle->ToggleChanged().Add(this, &SettingsPresenter::ToggleHandler);
-    const Engine::Vec3 rest = _view->Popup()->LocalPosition();
+    const Views::SettingsView& view = *_view;
+    Widget(view, view.CloseButton(), "CloseButton").OnClick().Add(this, &SettingsPresenter::OnClose);
+    for (std::size_t i = 0; i < view.Toggles().size(); ++i)
+        Widget(view, view.Toggles()[i], Core::MVP::Views::EntryOf("Toggles", i))
+            .ToggleChanged()
+            .Add(this, &SettingsPresenter::ToggleHandler);
+    const Engine::Vec3 rest = Widget(view, view.Popup(), "Popup").LocalPosition();
     _popupPosition = {rest.x, rest.y};
 }
 
@@ -77,18 +93,20 @@ void SettingsPresenter::UpdateView(const Data::SaveDto& dto)
 {
     if (!_view)
         return;
-    for (const Engine::Ref<SettingToggle>& toggle : _view->Toggles())
+    const Views::SettingsView::ToggleList& toggles = _view->Toggles();
+    for (std::size_t i = 0; i < toggles.size(); ++i)
     {
-        switch (toggle->Type())
+        SettingToggle& toggle = Widget(*_view, toggles[i], Core::MVP::Views::EntryOf("Toggles", i));
+        switch (toggle.Type())
         {
         case ToggleType::Sound:
-            toggle->SetValue(dto.IsSoundOn);
+            toggle.SetValue(dto.IsSoundOn);
             break;
         case ToggleType::Music:
-            toggle->SetValue(dto.IsMusicOn);
+            toggle.SetValue(dto.IsMusicOn);
             break;
         case ToggleType::Vibration:
-            toggle->SetValue(dto.IsVibrationOn);
+            toggle.SetValue(dto.IsVibrationOn);
             break;
         default:
             Engine::Log::Info("Wrong Toggle Type!");
@@ -104,6 +122,7 @@ void SettingsPresenter::ToggleHandler(ToggleType type, bool isOn)
 
 Engine::Task<> SettingsPresenter::ShowPopupAsync()
 {
+    Widget(*_view, _view->Animation(), "Animation");
     auto source = std::make_shared<Engine::CancellationTokenSource>();
     _cts = source;
     // A later opening may have replaced the source; that one stays.

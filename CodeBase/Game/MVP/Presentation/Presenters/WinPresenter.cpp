@@ -1,6 +1,7 @@
 #include "CodeBase/Game/MVP/Presentation/Presenters/WinPresenter.h"
 
 #include "CodeBase/Core/Extensions/NullReferenceException.h"
+#include "CodeBase/Core/MVP/Views/RequireWidget.h"
 #include "CodeBase/Game/Ads/AdService.h"
 #include "CodeBase/Game/Elements/UiElements/TextTemplate.h"
 #include "CodeBase/Game/MVP/Presentation/Presenters/PopupSlide.h"
@@ -15,6 +16,17 @@ namespace Game::MVP::Presentation::Presenters
 {
 
 using Core::Extensions::ArgumentNullException;
+
+namespace
+{
+
+// A widget of the view; an unauthored one is broken wiring.
+template <class T> T& Widget(const Views::WinView& view, const Engine::Ref<T>& widget, const char* property)
+{
+    return Core::MVP::Views::RequireWidget(widget, "The win view", view, property);
+}
+
+} // namespace
 
 WinPresenter::WinPresenter(Engine::Ref<Views::WinView> view,
                            std::shared_ptr<Core::Infrastructure::WindowsFsm::IWindowFsm> windowFsm,
@@ -39,9 +51,12 @@ WinPresenter::WinPresenter(Engine::Ref<Views::WinView> view,
 
 void WinPresenter::EnableOwn()
 {
-    _view->ContinueButton()->OnClick().Add(this, &WinPresenter::ContinueButtonHandler);
-    _headerText = _view->HeaderText()->GetText();
-    const Engine::Vec3 rest = _view->Popup()->LocalPosition();
+    const Views::WinView& view = *_view;
+    Widget(view, view.ContinueButton(), "ContinueButton")
+        .OnClick()
+        .Add(this, &WinPresenter::ContinueButtonHandler);
+    _headerText = Widget(view, view.HeaderText(), "HeaderText").GetText();
+    const Engine::Vec3 rest = Widget(view, view.Popup(), "Popup").LocalPosition();
     _popupPosition = {rest.x, rest.y};
 }
 
@@ -84,13 +99,15 @@ void WinPresenter::ContinueButtonHandler()
 void WinPresenter::UpdateTexts()
 {
     // The win has already raised the level: the header shows the number the level screen showed.
-    _view->HeaderText()->SetText(Elements::UiElements::TextTemplate::Fill(
-        _headerText, _separator, std::to_string(_saveLoadService->Dto().Level)));
-    _view->GoldRewardText()->SetText(std::to_string(_goldCount));
+    Widget(*_view, _view->HeaderText(), "HeaderText")
+        .SetText(Elements::UiElements::TextTemplate::Fill(_headerText, _separator,
+                                                          std::to_string(_saveLoadService->Dto().Level)));
+    Widget(*_view, _view->GoldRewardText(), "GoldRewardText").SetText(std::to_string(_goldCount));
 }
 
 Engine::Task<> WinPresenter::ShowAnimationAsync()
 {
+    Widget(*_view, _view->Animation(), "Animation");
     auto source = std::make_shared<Engine::CancellationTokenSource>();
     _cts = source;
     // A later opening may have replaced the source; that one stays.

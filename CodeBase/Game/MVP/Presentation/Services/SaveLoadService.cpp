@@ -50,7 +50,8 @@ void SaveLoadService::Initialize()
 {
     try
     {
-        _filePath = Engine::Files::PersistentDataPath() + "/" + _fileName;
+        _folderPath = Engine::Files::PersistentDataPath();
+        _filePath = _folderPath + "/" + _fileName;
     }
     catch (const Engine::Files::FileError& error)
     {
@@ -272,6 +273,7 @@ void SaveLoadService::SaveData()
         return;
     }
     const std::string& path = *_filePath;
+    RestoreFolder();
     if (_unreadableReason && !SetAsideUnreadableFile())
         return;
     if (_resetOriginal && !KeepResetOriginal())
@@ -284,6 +286,23 @@ void SaveLoadService::SaveData()
     {
         Engine::Log::Error("The game could not be saved to '" + path + "': " + error.what() +
                            "; the change is kept and stored by the next save that succeeds");
+    }
+}
+
+void SaveLoadService::RestoreFolder() const
+{
+    if (Engine::Files::PathExists(_folderPath))
+        return;
+    try
+    {
+        Engine::Files::CreateFolders(_folderPath);
+        Engine::Log::Warning("The save folder '" + _folderPath + "' was missing; it was made again");
+    }
+    catch (const Engine::Files::FileError& error)
+    {
+        // The write that follows fails and says so.
+        Engine::Log::Warning("The missing save folder '" + _folderPath + "' could not be made again: " +
+                             error.what());
     }
 }
 

@@ -59,6 +59,8 @@ private:
     Data::SaveDto NewDto() const;
     void CreateNewDto();
     void SaveData();
+    // Makes the data folder again when it was removed while the game runs.
+    void RestoreFolder() const;
     void RemoveStaleTemporaries() const;
     // Takes the record from a save file's text.
     void UseText(const std::string& path, std::string text);
@@ -73,6 +75,8 @@ private:
     std::int32_t _levelGold;
     std::shared_ptr<const Data::Settings::GameSettings> _gameSettings;
     std::optional<std::string> _filePath;
+    // The data folder _filePath lies in.
+    std::string _folderPath;
     std::optional<Data::SaveDto> _dto;
     bool _isLoadingFinish = true;
     // Why the file at _filePath is to be set aside before the next write, when it could not be read.
