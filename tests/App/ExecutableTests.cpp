@@ -59,10 +59,15 @@ std::string ReadFile(const std::string& path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// A display number with no X server listening.
-int FreeDisplay()
+constexpr int SERVER_DISPLAYS = 150;
+constexpr int NO_SERVER_DISPLAYS = 450;
+
+// A display number with no X server listening, from `first` on. The tests that start a server and
+// the ones that need none search apart, so that one never picks the number the other's server is
+// about to take.
+int FreeDisplay(int first)
 {
-    int display = 150;
+    int display = first;
     while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
            fs::exists("/tmp/.X" + std::to_string(display) + "-lock"))
         ++display;
@@ -214,7 +219,7 @@ TEST(Executable, WithNoServerToShowItsWindowItStopsAtOnceWithTheAdvice)
     };
     const Case cases[] = {
         {"DISPLAY unset", "unset DISPLAY;"},
-        {"DISPLAY naming no server", "DISPLAY=:" + std::to_string(FreeDisplay())},
+        {"DISPLAY naming no server", "DISPLAY=:" + std::to_string(FreeDisplay(NO_SERVER_DISPLAYS))},
     };
     for (const Case& c : cases)
     {
@@ -259,7 +264,7 @@ TEST(Executable, ALostDisplayEndsTheGameWithOneMessageAndAFailure)
     if (std::system("command -v Xvfb > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "Xvfb is not installed";
     const DataFolder data;
-    const std::string display = ":" + std::to_string(FreeDisplay());
+    const std::string display = ":" + std::to_string(FreeDisplay(SERVER_DISPLAYS));
     Child server({"Xvfb", display, "-screen", "0", "1080x1920x24", "-nolisten", "tcp"}, {},
                  data.Path() + "/xvfb.txt");
     ASSERT_TRUE(server.RunsUntil([&display] { return fs::exists("/tmp/.X11-unix/X" + display.substr(1)); }));
