@@ -123,8 +123,11 @@ public:
             env.push_back(variable.data());
         env.push_back(nullptr);
 
+        // The game is built for the target, so it starts through the launcher (the emulator of a
+        // cross build); other programs, the X server, are the machine's own.
         std::vector<std::string> words;
-        if (const std::string launcher = HUESTACK_PROGRAM_LAUNCHER; !launcher.empty())
+        if (const std::string launcher = HUESTACK_PROGRAM_LAUNCHER;
+            !launcher.empty() && command.front() == HUESTACK_EXECUTABLE)
             words.push_back(launcher);
         words.insert(words.end(), command.begin(), command.end());
         std::vector<char*> arguments;
