@@ -4,9 +4,10 @@
 #   - processor time of the game idling 10 s at the menu and 10 s in a still level (share of one core,
 #     every thread counted), against the bare program that draws only on input and one that draws
 #     every frame at 120 Hz;
-#   - processor time for 10 s of pieces moving (a piece moved back and forth, a tap every 0.5 s);
-#   - tap to changed pixels (the median of 10 taps on a container, and the tap on "Play"), against
-#     the bare program's tap.
+#   - processor time while a piece moves (counted over the first 0.35 s of each of 6 moves between
+#     the two empty containers; a move lasts about half a second);
+#   - tap to changed pixels (the median of 20 taps on a container, and the tap on "Play"), against
+#     the bare program's tap (the median of 20).
 # Each renderer in turn: SDL's software renderer, then OpenGL (Mesa) when it is there.
 #
 # The game is the optimised build, started from a private folder: the executable linked beside a copy
@@ -57,11 +58,13 @@ cleanup() {
 trap cleanup EXIT
 export SDL_AUDIODRIVER=dummy
 
-# Where the shipped layout puts, at level 1, the first container of the top row and the second of the
-# bottom row (empty), and the Play button of the menu, in reference units (origin top-left, y down).
+# Where the shipped layout puts, at level 1, the first container of the top row, the second and third of
+# the bottom row (empty), and the Play button of the menu, in reference units (origin top-left, y down).
 FIRST_CONTAINER=(225 644)
-EMPTY_CONTAINER=(431 1130)
+EMPTY_A=(431 1130)
+EMPTY_B=(642 1130)
 PLAY_BUTTON=(540 1660)
+TAPS=20
 
 # Nanoseconds the process has run on a processor, all its threads together.
 cpu_ns() {
@@ -81,6 +84,9 @@ cpu_percent() {
   end=$(cpu_ns "$1")
   awk -v a="$start" -v b="$end" -v s="$2" 'BEGIN { printf "%.3f", (b - a) / (s * 1e7) }'
 }
+
+# One tap at a point of the game's window.
+tap() { "$probe" taps Huestack 100 50 "$@" >/dev/null; }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "n/a"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
@@ -112,17 +118,31 @@ measure_game() {
   "$probe" stable Huestack 1000 20000 >/dev/null
   echo "$label level_cpu $(cpu_percent "$pid" 10)"
   local taps=()
-  for _ in $(seq 10); do
+  for _ in $(seq "$TAPS"); do # takes up the top run, then puts it back
     taps+=("$("$probe" tap Huestack "${FIRST_CONTAINER[@]}" 3000 || echo 3000)")
     "$probe" stable Huestack 300 5000 >/dev/null
   done
   echo "$label tap_ms $(printf '%s\n' "${taps[@]}" | median)"
-  "$probe" taps Huestack 500 10500 "${FIRST_CONTAINER[@]}" "${EMPTY_CONTAINER[@]}" \
-    "${EMPTY_CONTAINER[@]}" "${FIRST_CONTAINER[@]}" >/dev/null &
-  local tapper=$!
-  sleep 0.25
-  echo "$label moving_cpu $(cpu_percent "$pid" 10)"
-  wait "$tapper"
+  tap "${FIRST_CONTAINER[@]}"
+  sleep 0.5
+  tap "${EMPTY_A[@]}"
+  sleep 1
+  local spent=0 elapsed=0 from to before after started ended
+  for move in $(seq 6); do
+    if [ $((move % 2)) -eq 1 ]; then from=("${EMPTY_A[@]}") to=("${EMPTY_B[@]}"); else from=("${EMPTY_B[@]}") to=("${EMPTY_A[@]}"); fi
+    tap "${from[@]}"
+    sleep 0.5
+    before=$(cpu_ns "$pid")
+    started=$(date +%s%N)
+    tap "${to[@]}"
+    sleep 0.35
+    after=$(cpu_ns "$pid")
+    ended=$(date +%s%N)
+    spent=$((spent + after - before))
+    elapsed=$((elapsed + ended - started))
+    sleep 0.6
+  done
+  echo "$label moving_cpu $(awk -v a="$spent" -v b="$elapsed" 'BEGIN { printf "%.3f", 100 * a / b }')"
   stop
 }
 
@@ -133,7 +153,7 @@ measure_bare() {
   "$probe" stable "Bare window" 1000 20000 >/dev/null
   echo "$label cpu $(cpu_percent "$pid" 10)"
   local taps=()
-  for _ in $(seq 10); do
+  for _ in $(seq "$TAPS"); do
     taps+=("$("$probe" tap "Bare window" 540 960 3000 || echo 3000)")
     sleep 0.3
   done
