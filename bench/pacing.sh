@@ -17,6 +17,7 @@
 #   bash bench/pacing.sh                    the build's game (build/release/App/huestack)
 #   bash bench/pacing.sh --before PROGRAM   also another build of the game (the main branch's, say),
 #                                           measured alternately with this one in the same run
+# ROUNDS=N (default 1) repeats every measurement N times, alternating the programs, and reports means.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -170,28 +171,43 @@ fi
 
 for renderer in "${renderers[@]}"; do
   export SDL_RENDER_DRIVER=$renderer
-  echo "== $renderer" >&2
-  {
-    measure_bare on-input "$renderer bare_on_input"
-    measure_bare paced "$renderer bare_paced"
-    measure_game "$game" "$renderer game"
-    [ -z "$before" ] || measure_game "$before" "$renderer before"
-  } | tee -a "$results" >&2
+  for round in $(seq "${ROUNDS:-1}"); do
+    echo "== $renderer, round $round" >&2
+    {
+      measure_bare on-input "$renderer bare_on_input"
+      measure_bare paced "$renderer bare_paced"
+      measure_game "$game" "$renderer game"
+      [ -z "$before" ] || measure_game "$before" "$renderer before"
+    } | tee -a "$results" >&2
+  done
 done
 
-# The table, with the ratios to the bare program that draws only on input (x_bare), and for the idle
-# figures the target: at most 2 % of a core and at most 3 x the bare program + 1 % of a core.
+# The table (means over the rounds), with the ratios to the bare program that draws only on input
+# (x_bare) and to the other build (x_before), and for the idle figures the ratio to the target
+# (of_target), the lower of 2 % of a core and 3 x the bare program + 1 % of a core.
 awk '
-  { value[$1 " " $2 " " $3] = $4; if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 } }
-  function show(r, who, key, unit,   v, floor) {
-    v = value[r " " who " " key]
+  {
+    key = $1 " " $2 " " $3
+    sum[key] += $4; count[key]++
+    if (!($1 in seen)) { seen[$1] = 1; order[++n] = $1 }
+  }
+  function mean(key) { return count[key] ? sum[key] / count[key] : "" }
+  function show(r, who, key, unit,   v, floor, other, idle, target) {
+    v = mean(r " " who " " key)
     if (v == "") return
-    printf "%-9s %-14s %-12s %9s %-2s", r, who, key, v, unit
-    floor = value[r " bare_on_input " (unit == "%" ? "cpu" : "tap_ms")]
-    if (who != "bare_on_input" && floor != "")
-      printf "   x_bare %s", (floor > 0 ? sprintf("%.2f", v / floor) : "inf")
-    if (unit == "%" && (key == "menu_cpu" || key == "level_cpu"))
-      printf "   target %s", ((v <= 2 && v <= 3 * floor + 1) ? "met" : "missed")
+    printf "%-9s %-14s %-12s %9.3f %-2s", r, who, key, v, unit
+    idle = key == "menu_cpu" || key == "level_cpu"
+    floor = mean(r " bare_on_input " (unit == "%" ? "cpu" : "tap_ms"))
+    if (who != "bare_on_input" && floor != "" && (unit == "ms" || idle)) {
+      if (floor >= 0.001) printf "   x_bare %.2f", v / floor
+      else printf "   x_bare n/a (bare < 0.001 %%)"
+    }
+    other = mean(r " before " key)
+    if (who == "game" && other != "" && other > 0) printf "   x_before %.3f", v / other
+    if (idle) {
+      target = 3 * floor + 1 < 2 ? 3 * floor + 1 : 2
+      printf "   of_target %.3f (%s)", v / target, (v <= target ? "met" : "missed")
+    }
     printf "\n"
   }
   END {
