@@ -113,15 +113,18 @@ void SdlHost::WaitForFrame(Runtime& runtime)
     const Time& time = runtime.GetTime();
     if (!_idle)
     {
-        WaitForEvents(runtime, _pacer.SecondsToFrameEnd(time.TargetFrameRate()));
+        // Rounded down: waits end a little late, and frames keep to the target rate.
+        WaitForEvents(runtime, _pacer.SecondsToFrameEnd(time.TargetFrameRate()), false);
         return;
     }
     _pacer.MarkIdle();
-    WaitForEvents(runtime, _pacer.SecondsUntil(FramePacer::SecondsUntilDue(_nextDue, time.TimeSinceStart(),
-                                                                             time.TimeScale())));
+    // Rounded up: a due time is never met early.
+    WaitForEvents(runtime,
+                  _pacer.SecondsUntil(FramePacer::SecondsUntilDue(_nextDue, time.TimeSinceStart(), time.TimeScale())),
+                  true);
 }
 
-void SdlHost::WaitForEvents(Runtime& runtime, double seconds)
+void SdlHost::WaitForEvents(Runtime& runtime, double seconds, bool roundUp)
 {
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const Uint64 start = SDL_GetPerformanceCounter();
@@ -133,8 +136,8 @@ void SdlHost::WaitForEvents(Runtime& runtime, double seconds)
         {
             const double left =
                 seconds - static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
-            // Whole milliseconds, rounded up: a due time is never met early.
-            timeoutMs = static_cast<int>(std::min(std::ceil(left * 1000.0), 1.0e9));
+            const double milliseconds = left * 1000.0;
+            timeoutMs = static_cast<int>(std::min(roundUp ? std::ceil(milliseconds) : milliseconds, 1.0e9));
             if (timeoutMs <= 0)
                 return;
         }

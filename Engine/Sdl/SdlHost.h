@@ -71,8 +71,9 @@ private:
     // Handles one event; true when it needs a frame (input, a window change, quit, a wake).
     bool Handle(const SDL_Event& event, Runtime& runtime);
     void PollEvents(Runtime& runtime);
-    // Waits up to `seconds` (infinity: no limit) for an event that needs a frame, handling the rest.
-    void WaitForEvents(Runtime& runtime, double seconds);
+    // Waits up to `seconds` (infinity: no limit), in whole milliseconds rounded up or down, for an
+    // event that needs a frame, handling the others.
+    void WaitForEvents(Runtime& runtime, double seconds, bool roundUp);
     void WaitForFrame(Runtime& runtime);
 
     SdlLibraries _libraries; // first in, last out: SDL's video stays up while the window lives
