@@ -44,6 +44,8 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Called at the update stage of every frame while enabled, once WantsUpdate(true) was called.
+    // A host may sleep between frames when nothing is due (Runtime::NextDueTime): Update reacts to
+    // state; what moves by itself over time does so with a routine, a wait or a tween.
     virtual void Update() {}
 
     void WantsUpdate(bool wants);

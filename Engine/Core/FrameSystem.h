@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Core/DueTime.h"
+
 namespace Engine
 {
 
@@ -18,6 +20,9 @@ public:
     virtual void Update(float /*deltaTime*/) {}
     // Shutdown: end every wait the system holds before the runtime goes.
     virtual void Shutdown() {}
+    // When the system next has work for a frame without new input (see DueTime.h): DUE_NOW while
+    // a frame would change something (a tween playing, input queued), DUE_NEVER by default.
+    virtual double NextDueTime() const { return DUE_NEVER; }
 };
 
 } // namespace Engine

@@ -82,7 +82,7 @@ Runtime& Runtime::Current()
 
 Runtime* Runtime::TryCurrent() noexcept { return g_current; }
 
-void Runtime::RunFrame(float unscaledDeltaTime)
+void Runtime::RunFrame(float unscaledDeltaTime, double unscaledIdleSeconds)
 {
     if (_inFrame)
         throw InvalidOperationError("RunFrame was called from inside a frame");
@@ -95,7 +95,7 @@ void Runtime::RunFrame(float unscaledDeltaTime)
 
     // The code that loaded a scene at once has returned to the loop.
     FreeKeptObjects();
-    _time.BeginFrame(unscaledDeltaTime);
+    _time.BeginFrame(unscaledDeltaTime, unscaledIdleSeconds);
     const float deltaTime = _time.DeltaTime();
     _endOfFrameRan = false;
     {
@@ -171,8 +171,35 @@ void Runtime::PostEndOfFrame(std::function<void()> callback)
 
 void Runtime::PostToMainThread(SuspensionHandle suspension, std::shared_ptr<void> keepAlive)
 {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(_mainQueueMutex);
+        _mainQueue.push_back(MainThreadResume{std::move(suspension), std::move(keepAlive)});
+        wake = _wakeHandler;
+    }
+    if (wake)
+        wake();
+}
+
+void Runtime::SetWakeHandler(std::function<void()> handler)
+{
     std::lock_guard lock(_mainQueueMutex);
-    _mainQueue.push_back(MainThreadResume{std::move(suspension), std::move(keepAlive)});
+    _wakeHandler = std::move(handler);
+}
+
+double Runtime::NextDueTime() const
+{
+    if (!_frameStart.empty() || !_destroyQueue.empty() || !_scenes._pending.empty())
+        return DUE_NOW;
+    {
+        std::lock_guard lock(_mainQueueMutex);
+        if (!_mainQueue.empty())
+            return DUE_NOW;
+    }
+    double earliest = std::min(RoutinesDueTime(), _scheduler.NextDueTime());
+    for (std::size_t i = 0; i < _systems.size() && earliest > DUE_NOW; ++i)
+        earliest = std::min(earliest, _systems[i]->NextDueTime());
+    return earliest;
 }
 
 WorkerPool& Runtime::Workers()
@@ -282,6 +309,21 @@ void Runtime::StepRoutine(RoutineState& state)
     // Its owner's life ended during the step: the frame goes now that it is suspended.
     if (state.stopped)
         state.routine = Routine();
+}
+
+double Runtime::RoutinesDueTime() const
+{
+    double earliest = DUE_NEVER;
+    for (const RoutineHandle& state : _routines)
+    {
+        if (!state->IsRunning())
+            continue;
+        const auto* wait = std::get_if<WaitForSeconds>(&state->routine.Current());
+        if (!wait)
+            return DUE_NOW; // the next frame, or a load polled every frame
+        earliest = std::min(earliest, state->lastStepTime + static_cast<double>(wait->seconds));
+    }
+    return earliest;
 }
 
 void Runtime::RunRoutines()

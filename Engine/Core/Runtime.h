@@ -34,6 +34,7 @@ class WorkerPool;
 //      then frame systems' Update (tweens, ...), all in scaled time;
 //   3. end of frame: end-of-frame callbacks, deferred destroys, scene loads.
 // The back end renders after RunFrame returns; a host ends the program once FatalError() is set.
+// Between frames a host may sleep until NextDueTime() (or input, or a wake from another thread).
 class Runtime
 {
 public:
@@ -52,7 +53,9 @@ public:
     SceneManager& Scenes() noexcept { return _scenes; }
     Scheduler& GetScheduler() noexcept { return _scheduler; }
 
-    void RunFrame(float unscaledDeltaTime);
+    // One frame lasting `unscaledDeltaTime`, after `unscaledIdleSeconds` slept with nothing due
+    // (see Time::BeginFrame).
+    void RunFrame(float unscaledDeltaTime, double unscaledIdleSeconds = 0.0);
     bool IsInFrame() const noexcept { return _inFrame; }
     bool IsShuttingDown() const noexcept { return _shuttingDown; }
 
@@ -113,6 +116,17 @@ public:
     // update stage. `keepAlive` is released on the main thread.
     void PostToMainThread(SuspensionHandle suspension, std::shared_ptr<void> keepAlive = {});
     WorkerPool& Workers();
+    // Called on the posting thread after each PostToMainThread, so that a host sleeping between
+    // frames wakes for the resume; empty for none. Clear it before what it calls goes.
+    void SetWakeHandler(std::function<void()> handler);
+
+    // The earliest game time (TimeSinceStart's clock, see DueTime.h) at which a frame has work that
+    // needs no new input: DUE_NOW when the next frame has some (callbacks posted for its start,
+    // destroys, scene loads or resumes queued, a routine yielding for a frame or a load, a wait
+    // polled every frame, a frame system's work), else the earliest end of a Delay or a
+    // WaitForSeconds, else DUE_NEVER. Component Update is not counted: it runs on the frames that run
+    // and must not animate by itself (a routine, a wait or a tween does that).
+    double NextDueTime() const;
 
     RoutineHandle StartRoutine(Component& owner, Routine routine);
 
@@ -138,6 +152,7 @@ private:
     void RunComponentUpdates();
     void RunRoutines();
     void StepRoutine(RoutineState& state);
+    double RoutinesDueTime() const;
     void RunCallbacks(std::vector<std::function<void()>>& callbacks, const char* context);
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
@@ -172,8 +187,9 @@ private:
         SuspensionHandle suspension;
         std::shared_ptr<void> keepAlive;
     };
-    std::mutex _mainQueueMutex;
+    mutable std::mutex _mainQueueMutex;
     std::vector<MainThreadResume> _mainQueue;
+    std::function<void()> _wakeHandler; // guarded by _mainQueueMutex
     std::unique_ptr<WorkerPool> _workers;
 
     bool _inFrame = false;

@@ -3,6 +3,7 @@
 #include "Engine/Core/Errors.h"
 #include "Engine/Core/Runtime.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Engine
@@ -89,9 +90,23 @@ void AbandonTask(const SuspensionHandle& suspension) noexcept
         suspension->promise->End(true);
 }
 
-void Scheduler::Add(SuspensionHandle suspension, std::int64_t startFrame, Poll poll)
+void Scheduler::Add(SuspensionHandle suspension, std::int64_t startFrame, Poll poll, Due due)
 {
-    _waits.push_back(Wait{std::move(suspension), startFrame, std::move(poll)});
+    _waits.push_back(Wait{std::move(suspension), startFrame, std::move(poll), std::move(due)});
+}
+
+double Scheduler::NextDueTime() const
+{
+    double earliest = DUE_NEVER;
+    for (const Wait& wait : _waits)
+    {
+        if (!wait.suspension->promise)
+            continue;
+        if (!wait.due)
+            return DUE_NOW;
+        earliest = std::min(earliest, wait.due());
+    }
+    return earliest;
 }
 
 void Scheduler::Update(float deltaTime, std::int64_t frame)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/BoundTo.h"
+#include "Engine/Core/DueTime.h"
 #include "Engine/Core/Lifetime.h"
 
 #include <coroutine>
@@ -100,16 +101,21 @@ public:
     // Returns true when the wait is over; receives the frame's scaled delta time. Never called once
     // the wait's coroutine is gone.
     using Poll = std::function<bool(float deltaTime)>;
+    // The earliest game time (see DueTime.h) at which the poll can return true without new input;
+    // a wait without one is polled as due at every frame. Never called once the coroutine is gone.
+    using Due = std::function<double()>;
 
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    void Add(SuspensionHandle suspension, std::int64_t startFrame, Poll poll);
+    void Add(SuspensionHandle suspension, std::int64_t startFrame, Poll poll, Due due = {});
     void Update(float deltaTime, std::int64_t frame);
     // Ends every waiting coroutine without resuming it (shutdown).
     void AbandonAll();
     std::size_t PendingCount() const noexcept { return _waits.size(); }
+    // The earliest due time of the live waits; DUE_NEVER when there are none.
+    double NextDueTime() const;
 
 private:
     struct Wait
@@ -117,6 +123,7 @@ private:
         SuspensionHandle suspension;
         std::int64_t startFrame;
         Poll poll;
+        Due due;
     };
 
     std::vector<Wait> _waits;

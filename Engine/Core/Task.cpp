@@ -72,14 +72,17 @@ void Delay::Suspend(PromiseBase& promise)
     const Time& time = runtime.GetTime();
     _end = time.TimeSinceStart() + static_cast<double>(_seconds);
     auto suspension = std::make_shared<Detail::Suspension>();
-    runtime.GetScheduler().Add(suspension, time.FrameCount(), [this, &time](float) {
-        if (_token.IsCancellationRequested())
-        {
-            _cancelled = true;
-            return true;
-        }
-        return time.TimeSinceStart() >= _end;
-    });
+    runtime.GetScheduler().Add(
+        suspension, time.FrameCount(),
+        [this, &time](float) {
+            if (_token.IsCancellationRequested())
+            {
+                _cancelled = true;
+                return true;
+            }
+            return time.TimeSinceStart() >= _end;
+        },
+        [this] { return _token.IsCancellationRequested() ? DUE_NOW : _end; });
     promise.SuspendOn(suspension);
 }
 

@@ -265,7 +265,8 @@ private:
 // time since the start reaches the duration (kept in double precision, so long waits end on
 // time), never inside the call (not even for 0). A negative duration is refused with
 // ArgumentError. A cancelled token ends it with OperationCanceledError: at once when already
-// cancelled, otherwise at the next update.
+// cancelled, otherwise at the next update. Its end is a due time (Runtime::NextDueTime): an idle
+// host wakes for it.
 class Delay
 {
 public:
@@ -284,8 +285,9 @@ private:
     CancellationToken _token;
 };
 
-// Waits until the condition holds, checking it now and then once per frame at the update stage.
-// A condition that throws ends the wait with its error.
+// Waits until the condition holds, checking it now and then once per frame at the update stage;
+// while it waits, every frame is due (Runtime::NextDueTime). A condition that throws ends the wait
+// with its error.
 class WaitUntil
 {
 public:

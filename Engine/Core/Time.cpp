@@ -14,14 +14,16 @@ void Time::SetTimeScale(float scale)
     _timeScale = scale;
 }
 
-void Time::BeginFrame(float unscaledDeltaTime)
+void Time::BeginFrame(float unscaledDeltaTime, double unscaledIdleSeconds)
 {
     if (!(unscaledDeltaTime >= 0.0f))
         unscaledDeltaTime = 0.0f;
+    if (!(unscaledIdleSeconds >= 0.0) || std::isinf(unscaledIdleSeconds))
+        unscaledIdleSeconds = 0.0;
     ++_frameCount;
     _unscaledDeltaTime = unscaledDeltaTime;
     _deltaTime = unscaledDeltaTime * _timeScale;
-    _time += _deltaTime;
+    _time += unscaledIdleSeconds * static_cast<double>(_timeScale) + static_cast<double>(_deltaTime);
 }
 
 } // namespace Engine

@@ -5,8 +5,11 @@
 namespace Engine
 {
 
-// Frame timing. Delta time is the scaled duration of the current frame; everything that waits or
-// animates in game time uses it.
+// Frame timing. Delta time is the scaled duration of the current frame; everything that animates in
+// game time moves by it. TimeSinceStart is the game clock that waits are measured on: the scaled sum
+// of every frame's delta and of the idle time a windowed host reports when it slept with nothing due
+// (see BeginFrame). Idle time is never a frame's delta, so a tween does not jump after a long sleep,
+// while a wait that fell due during the sleep ends on time by the wall clock.
 class Time
 {
 public:
@@ -22,7 +25,10 @@ public:
     int TargetFrameRate() const noexcept { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) noexcept { _targetFrameRate = fps; }
 
-    void BeginFrame(float unscaledDeltaTime);
+    // Starts a frame lasting `unscaledDeltaTime`, after `unscaledIdleSeconds` of real time slept
+    // before it with nothing due, which only advances the clock. A negative delta counts as 0, and so
+    // does an idle time that is negative or not finite.
+    void BeginFrame(float unscaledDeltaTime, double unscaledIdleSeconds = 0.0);
 
 private:
     float _deltaTime = 0.0f;

@@ -68,6 +68,9 @@ struct DrawItem
     // The scene object that produced the item: its name for readers, an identity for lookups.
     std::string sourceName;
     std::uint64_t sourceId = 0;
+
+    // Every field alike: two equal items draw the same pixels.
+    bool operator==(const DrawItem&) const = default;
 };
 
 // A frame's items, back to front.
@@ -95,6 +98,9 @@ public:
     // The front-most item drawn by that object, or nullptr.
     const DrawItem* FindBySource(std::uint64_t sourceId) const;
     const DrawItem* FindByName(std::string_view sourceName) const;
+
+    // The same items in the same order: the same picture.
+    bool operator==(const DrawList&) const = default;
 
 private:
     std::vector<DrawItem> _items;

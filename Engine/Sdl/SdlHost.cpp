@@ -7,6 +7,7 @@
 #include "Engine/Ui/Screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Engine::Sdl
@@ -58,6 +59,7 @@ SdlHost::SdlHost(HostOptions options) : _libraries(SDL_INIT_VIDEO | SDL_INIT_EVE
     SDL_RendererInfo info;
     _vsync = SDL_GetRendererInfo(&_renderer->Native(), &info) == 0 &&
              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    _wakeEvent = SDL_RegisterEvents(1);
 }
 
 void SdlHost::Run(Runtime& runtime)
@@ -69,17 +71,86 @@ void SdlHost::Run(Runtime& runtime)
 
 bool SdlHost::Step(Runtime& runtime)
 {
+    if (_wakeTarget != &runtime && _wakeEvent != static_cast<Uint32>(-1))
+    {
+        // It only pushes an event: harmless once the host is gone.
+        runtime.SetWakeHandler([type = _wakeEvent] {
+            SDL_Event event{};
+            event.type = type;
+            SDL_PushEvent(&event);
+        });
+        _wakeTarget = &runtime;
+    }
+    WaitForFrame(runtime);
     PollEvents(runtime);
     if (_quit)
         return false;
-    runtime.RunFrame(_pacer.Tick());
+
+    const Time& time = runtime.GetTime();
+    const double dueBefore = runtime.NextDueTime();
+    const FramePacer::FrameTime frameTime = _pacer.Tick(time.TargetFrameRate());
+    runtime.RunFrame(frameTime.delta, frameTime.idle);
     if (runtime.HasFatalError())
         return false;
     runtime.System<Ui::Screen>().BuildDrawList(_frame);
-    _renderer->Render(_frame);
-    SDL_RenderPresent(&_renderer->Native());
-    _pacer.Wait(runtime.GetTime().TargetFrameRate());
+    const bool changed = _presentedFrames == 0 || !(_frame == _presented);
+    if (changed || _repaint)
+    {
+        _renderer->Render(_frame);
+        SDL_RenderPresent(&_renderer->Native());
+        ++_presentedFrames;
+        std::swap(_frame, _presented);
+        _repaint = false;
+    }
+    _nextDue = runtime.NextDueTime();
+    const bool ranDueWork = dueBefore <= time.TimeSinceStart();
+    _idle = !changed && !ranDueWork && _nextDue > time.TimeSinceStart();
     return !_quit;
+}
+
+void SdlHost::WaitForFrame(Runtime& runtime)
+{
+    const Time& time = runtime.GetTime();
+    if (!_idle)
+    {
+        // Rounded down: waits end a little late, and frames keep to the target rate.
+        WaitForEvents(runtime, _pacer.SecondsToFrameEnd(time.TargetFrameRate()), false);
+        return;
+    }
+    _pacer.MarkIdle();
+    // Rounded up: a due time is never met early.
+    WaitForEvents(runtime,
+                  _pacer.SecondsUntil(FramePacer::SecondsUntilDue(_nextDue, time.TimeSinceStart(), time.TimeScale())),
+                  true);
+}
+
+void SdlHost::WaitForEvents(Runtime& runtime, double seconds, bool roundUp)
+{
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const bool forever = std::isinf(seconds);
+    for (;;)
+    {
+        int timeoutMs = -1;
+        if (!forever)
+        {
+            const double left =
+                seconds - static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
+            const double milliseconds = left * 1000.0;
+            timeoutMs = static_cast<int>(std::min(roundUp ? std::ceil(milliseconds) : milliseconds, 1.0e9));
+            if (timeoutMs <= 0)
+                return;
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, timeoutMs) == 0)
+        {
+            if (forever)
+                return; // an error: let a frame run rather than spin here
+            continue;
+        }
+        if (Handle(event, runtime))
+            return;
+    }
 }
 
 Vec2 SdlHost::ToReference(int windowX, int windowY) const
@@ -96,31 +167,54 @@ void SdlHost::PollEvents(Runtime& runtime)
 {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
+        Handle(event, runtime);
+}
+
+bool SdlHost::Handle(const SDL_Event& event, Runtime& runtime)
+{
+    switch (event.type)
     {
-        switch (event.type)
+    case SDL_QUIT:
+        _quit = true;
+        return true;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event)
         {
-        case SDL_QUIT:
+        case SDL_WINDOWEVENT_CLOSE:
             _quit = true;
-            break;
-        case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-                _quit = true;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT)
-                runtime.System<Ui::PointerInput>().QueueDown(ToReference(event.button.x, event.button.y));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT)
-                runtime.System<Ui::PointerInput>().QueueUp(ToReference(event.button.x, event.button.y));
-            break;
-        case SDL_MOUSEMOTION:
-            if ((event.motion.state & SDL_BUTTON_LMASK) != 0)
-                runtime.System<Ui::PointerInput>().QueueMove(ToReference(event.motion.x, event.motion.y));
-            break;
+            return true;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            _repaint = true;
+            return true;
         default:
-            break;
+            return false;
         }
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        _repaint = true;
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT)
+            return false;
+        runtime.System<Ui::PointerInput>().QueueDown(ToReference(event.button.x, event.button.y));
+        return true;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT)
+            return false;
+        runtime.System<Ui::PointerInput>().QueueUp(ToReference(event.button.x, event.button.y));
+        return true;
+    case SDL_MOUSEMOTION:
+        if ((event.motion.state & SDL_BUTTON_LMASK) == 0)
+            return false;
+        runtime.System<Ui::PointerInput>().QueueMove(ToReference(event.motion.x, event.motion.y));
+        return true;
+    default:
+        return event.type == _wakeEvent;
     }
 }
 

@@ -170,6 +170,8 @@ public:
     void KillTweensOf(const Transform& target) noexcept;
     void Update(float deltaTime) override;
     void Shutdown() override;
+    // Every frame is due while a tween plays or has waiters to resume.
+    double NextDueTime() const override { return _tweens.empty() ? DUE_NEVER : DUE_NOW; }
     std::size_t ActiveCount() const noexcept { return _tweens.size(); }
 
 private:

@@ -35,6 +35,8 @@ public:
 
     void Input() override;
     void Shutdown() override;
+    // Every frame is due while events wait for dispatch or the pointer is held down.
+    double NextDueTime() const override { return _queue.empty() && !_pressed ? DUE_NEVER : DUE_NOW; }
 
 private:
     enum class EventKind

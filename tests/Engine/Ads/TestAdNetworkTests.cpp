@@ -309,3 +309,28 @@ TEST_F(TestAdNetworkTest, OutcomesForGoneListenersOrAGoneNetworkAreDropped)
 }
 
 } // namespace
+
+namespace
+{
+
+// Each outcome arrives at a later frame: until it has, that frame is due for a host that sleeps.
+TEST_F(TestAdNetworkTest, APendingOutcomeMakesTheNextFrameDue)
+{
+    host.StepFrame();
+    EXPECT_EQ(runtime.NextDueTime(), Engine::DUE_NEVER);
+    network.Initialize("Android game id", true, recorder);
+    EXPECT_EQ(runtime.NextDueTime(), Engine::DUE_NOW);
+    host.StepFrame();
+    EXPECT_EQ(recorder->lines, std::vector<std::string>{"2 init complete"});
+    EXPECT_EQ(runtime.NextDueTime(), Engine::DUE_NEVER);
+    network.BannerLoad(BANNER, {});
+    EXPECT_EQ(runtime.NextDueTime(), Engine::DUE_NOW);
+    host.StepFrame();
+    network.BannerShow(BANNER, RecordingBannerOptions());
+    EXPECT_EQ(runtime.NextDueTime(), Engine::DUE_NOW);
+    host.StepFrame();
+    EXPECT_EQ(recorder->lines.back(), "4 banner show");
+    EXPECT_EQ(runtime.NextDueTime(), Engine::DUE_NEVER);
+}
+
+} // namespace

@@ -191,3 +191,26 @@ TEST_F(TweenTest, ZeroDurationArrivesAtTheFirstUpdateAndNegativeIsRefused)
 }
 
 } // namespace
+
+namespace
+{
+
+// A host that sleeps between frames runs every frame while a tween plays, and the frame that resumes
+// its waiters; then nothing more is due.
+TEST_F(TweenTest, EveryFrameIsDueWhileATweenPlaysOrHasWaitersToResume)
+{
+    EXPECT_EQ(runtime.NextDueTime(), Engine::DUE_NEVER);
+    Engine::TweenHandle tween = Engine::Tweens::DoLocalMove(transform, {10, 0}, 0.3f);
+    auto wait = [](Engine::TweenHandle handle) -> Engine::Task<> { co_await handle.WaitForEnd(); };
+    Engine::Task<> waiting = wait(tween);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        EXPECT_EQ(runtime.NextDueTime(), Engine::DUE_NOW) << "before frame " << frame;
+        host.StepFrame();
+    }
+    EXPECT_FALSE(tween.IsPlaying());
+    EXPECT_TRUE(waiting.IsCompleted());
+    EXPECT_EQ(runtime.NextDueTime(), Engine::DUE_NEVER);
+}
+
+} // namespace

@@ -264,3 +264,23 @@ TEST_F(PointerInputTest, AFailingHandlerIsReportedAndTheOthersStillRun)
 }
 
 } // namespace
+
+namespace
+{
+
+// Queued events and a held press make every frame due for a host that sleeps between frames.
+TEST_F(PointerInputTest, EveryFrameIsDueWhileEventsWaitOrThePointerIsHeldDown)
+{
+    EXPECT_EQ(pointer().NextDueTime(), Engine::DUE_NEVER);
+    pointer().QueueDown(CENTER);
+    EXPECT_EQ(pointer().NextDueTime(), Engine::DUE_NOW) << "queued";
+    host.StepFrame();
+    EXPECT_EQ(pointer().NextDueTime(), Engine::DUE_NOW) << "held down";
+    pointer().QueueUp(CENTER);
+    host.StepFrame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(pointer().NextDueTime(), Engine::DUE_NEVER);
+    EXPECT_EQ(runtime.NextDueTime(), Engine::DUE_NEVER);
+}
+
+} // namespace
