@@ -28,20 +28,15 @@ std::string Shown(float value)
 }
 
 // The rule broken, or empty when the rectangle lies on the screen.
-std::string OffScreen(Engine::Vec2 center, Engine::Vec2 size, const std::string& what)
+std::string OffScreen(const ScreenRect& rect, const std::string& what)
 {
-    const float left = center.x - std::fabs(size.x) * 0.5f;
-    const float right = center.x + std::fabs(size.x) * 0.5f;
-    const float top = center.y - std::fabs(size.y) * 0.5f;
-    const float bottom = center.y + std::fabs(size.y) * 0.5f;
-    const bool inside = std::isfinite(left) && std::isfinite(right) && std::isfinite(top) &&
-                        std::isfinite(bottom) && left >= -TOLERANCE && top >= -TOLERANCE &&
-                        right <= WIDTH + TOLERANCE && bottom <= HEIGHT + TOLERANCE;
+    const bool inside = std::isfinite(rect.left) && std::isfinite(rect.right) && std::isfinite(rect.top) &&
+                        std::isfinite(rect.bottom) && rect.left >= -TOLERANCE && rect.top >= -TOLERANCE &&
+                        rect.right <= WIDTH + TOLERANCE && rect.bottom <= HEIGHT + TOLERANCE;
     if (inside)
         return {};
     return "must lie on the " + Shown(WIDTH) + " x " + Shown(HEIGHT) + " reference screen: " + what +
-           " covers x " + Shown(left) + " to " + Shown(right) + ", y " + Shown(top) + " to " + Shown(bottom) +
-           " (its Position, Size and Scale and its parents')";
+           " covers " + rect.Shown() + " (its Position, Size and Scale and its parents')";
 }
 
 bool IsCanvasRoot(const LayoutNode& node)
@@ -55,6 +50,18 @@ bool IsCanvasRoot(const LayoutNode& node)
 }
 
 } // namespace
+
+ScreenRect ScreenRect::Around(Engine::Vec2 center, Engine::Vec2 size)
+{
+    const Engine::Vec2 half{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+    return {center.x - half.x, center.y - half.y, center.x + half.x, center.y + half.y};
+}
+
+std::string ScreenRect::Shown() const
+{
+    return "x " + Layout::Shown(left) + " to " + Layout::Shown(right) + ", y " + Layout::Shown(top) + " to " +
+           Layout::Shown(bottom);
+}
 
 ScreenPlacement ScreenPlacement::Of(const LayoutNode& node)
 {
@@ -89,10 +96,17 @@ ScreenPlacement ScreenPlacement::Of(const LayoutNode& node)
     return placement;
 }
 
+ScreenRect ScreenPlacement::WidgetRect(const LayoutNode& node)
+{
+    if (IsCanvasRoot(node))
+        return {0.0f, 0.0f, WIDTH, HEIGHT};
+    return Of(node).RectAt({}, node.size);
+}
+
 void ScreenPlacement::RequireOnScreen(const Data::Settings::JsonNode& spec, std::string_view key,
                                       Engine::Vec2 local, Engine::Vec2 size, const std::string& what) const
 {
-    const std::string rule = OffScreen(PointAt(local), {size.x * scale.x, size.y * scale.y}, what);
+    const std::string rule = OffScreen(RectAt(local, size), what);
     if (!rule.empty())
         spec.Fail(key, rule);
 }
@@ -106,11 +120,10 @@ void RequireOnScreen(const LayoutNode& root, const std::string& file)
                 return; // the canvas is the screen
             std::string rule;
             const ScreenPlacement placement = ScreenPlacement::Of(node);
-            const Engine::Vec2 scale = placement.scale;
             const auto check = [&](Engine::Vec2 offset, Engine::Vec2 size, const std::string& what)
             {
                 if (rule.empty())
-                    rule = OffScreen(placement.PointAt(offset), {size.x * scale.x, size.y * scale.y}, what);
+                    rule = OffScreen(placement.RectAt(offset, size), what);
             };
             // Screen widgets draw only under a canvas, world ones only outside.
             if (placement.underCanvas && (node.image || node.text || node.button))

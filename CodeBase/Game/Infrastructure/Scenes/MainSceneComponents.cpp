@@ -1,5 +1,6 @@
 #include "CodeBase/Game/Infrastructure/Scenes/MainSceneComponents.h"
 
+#include "CodeBase/Game/Data/Settings/SettingsError.h"
 #include "CodeBase/Game/Elements/AnimationElements/MoveAnimation.h"
 #include "CodeBase/Game/Elements/AudioElements/AudioElement.h"
 #include "CodeBase/Game/Elements/UiElements/BoosterElement.h"
@@ -23,6 +24,8 @@
 #include "Engine/Ui/SpriteRenderer.h"
 #include "Engine/Ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -116,6 +119,55 @@ std::int32_t PoolCount(const JsonNode& spec, std::string_view key)
     return count;
 }
 
+// The level screen's controls that catch taps, hidden ones too (the shuffle row shows while the board
+// takes the shuffle's tap), must stay clear of where the board's containers may stand, or they take the
+// taps meant for a container. The board is scaled to fit its area, so the containers' colliders lie
+// within it, save what a collider reaches past its container's cell.
+void RequireClearOfLevelControls(const JsonNode& spec, const LayoutNode& board,
+                                 const MVP::Presentation::Views::GridView::Layout& layout,
+                                 const SceneFile::Templates& templates)
+{
+    Engine::Vec2 reach = layout.Area;
+    for (const auto& [name, container] : templates)
+        if (container->Has("GridElementView"))
+        {
+            const auto past = [](float offset, float size, float spacing)
+            { return std::max(0.0f, std::fabs(offset) + (size - spacing) * 0.5f); };
+            const Layout::ColliderSpec& collider = *container->collider;
+            reach.x = std::max(
+                reach.x, layout.Area.x + 2.0f * past(collider.offset.x, collider.size.x, layout.Spacing.x));
+            reach.y = std::max(
+                reach.y, layout.Area.y + 2.0f * past(collider.offset.y, collider.size.y, layout.Spacing.y));
+        }
+    const Layout::ScreenRect area = Layout::ScreenPlacement::Of(board).RectAt({}, reach);
+    // The installer names the level screen and the board by paths, so both lie in the one tree.
+    const LayoutNode* root = &board;
+    while (root->parent != nullptr)
+        root = root->parent;
+    root->Walk(
+        [&](const LayoutNode& screen)
+        {
+            if (!screen.Has("LevelView"))
+                return;
+            screen.Walk(
+                [&](const LayoutNode& node)
+                {
+                    const bool catches =
+                        (node.image && node.image->raycastTarget) || (node.text && node.text->raycastTarget);
+                    if (!catches || !Layout::ScreenPlacement::Of(node).underCanvas)
+                        return;
+                    const Layout::ScreenRect rect = Layout::ScreenPlacement::WidgetRect(node);
+                    if (rect.Overlaps(area))
+                        throw Data::Settings::SettingsError(
+                            spec.File(), node.field,
+                            "must not overlap the board's area (" + spec.PathOf("Area") +
+                                "): this control of the level screen catches taps over " + rect.Shown() +
+                                ", where the board's containers may stand (" + area.Shown() +
+                                "), and would take the taps meant for them");
+                });
+        });
+}
+
 void RegisterBoard(Layout::LayoutReader& reader, const Data::Settings::GameSettings& settings,
                    const SceneFile::Templates& templates)
 {
@@ -144,6 +196,7 @@ void RegisterBoard(Layout::LayoutReader& reader, const Data::Settings::GameSetti
                                                      "do not overlap");
                         Layout::ScreenPlacement::Of(scope.Owner())
                             .RequireOnScreen(spec, "Area", {}, layout.Area, "the board's area");
+                        RequireClearOfLevelControls(spec, scope.Owner(), layout, templates);
                         return [layout](Engine::GameObject& object, const BuildContext&)
                         { object.AddComponent<MVP::Presentation::Views::GridView>().SetLayout(layout); };
                     });
