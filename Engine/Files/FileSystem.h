@@ -40,7 +40,9 @@ Engine::Task<std::string> ReadRegularFileAsync(std::string path, std::size_t max
 // Replaces the file at `path` with `text` so that a crash or power cut at any moment leaves either the
 // old content or the new one: the text goes to a temporary file in the same folder, which is flushed to
 // disk, renamed over `path`, and the folder is flushed. On failure the temporary file is removed and,
-// if the rename had not happened, the old file is untouched.
+// if the rename had not happened, the old file is untouched. A regular file (not a link) that already
+// holds exactly `text` is left as it is once the text is written out to the temporary file: the
+// write's failures are reported as ever, and a write that changes nothing flushes nothing.
 void WriteAllTextAtomic(const std::string& path, std::string_view text);
 
 // Removes the temporary files that interrupted WriteAllTextAtomic calls on `path` left beside it, and
