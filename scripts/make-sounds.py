@@ -9,21 +9,34 @@ import os
 import struct
 import wave
 
-# Mono, 16-bit, at the mixer's rate (SdlAudioBackend's FREQUENCY): a clip at another rate is
-# resampled whenever it loads, which for the music took most of the start-up's loading time.
+# 16-bit, at the mixer's rate and channels (SdlAudioBackend's FREQUENCY and OUTPUT_CHANNELS): a
+# clip in another format is converted whenever it loads, which for the music took most of the
+# start-up's loading time. The sounds are mono: both channels hold the sample that the mixer's
+# conversion of the mono clip gave, so the loaded clips are the same to the byte.
 RATE = 44100
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "Content", "Audio")
 
 
+def float32(value):
+    return struct.unpack("<f", struct.pack("<f", value))[0]
+
+
+def as_converted(value):
+    """The 16-bit `value` as SDL's conversion of a mono clip to stereo leaves it: through a 32-bit
+    float, scaled by 32767/32768 on the way back, rounded to the nearest (ties to even)."""
+    return int(round(float32(float32(value / 32768.0) * 32767.0)))
+
+
 def write_wav(name, samples):
     path = os.path.join(OUT, name)
     with wave.open(path, "wb") as out:
-        out.setnchannels(1)
+        out.setnchannels(2)
         out.setsampwidth(2)
         out.setframerate(RATE)
         clipped = (max(-1.0, min(1.0, s)) for s in samples)
-        out.writeframes(b"".join(struct.pack("<h", int(round(s * 32767))) for s in clipped))
+        values = (as_converted(int(round(s * 32767))) for s in clipped)
+        out.writeframes(b"".join(struct.pack("<hh", v, v) for v in values))
     print("wrote", os.path.normpath(path))
 
 

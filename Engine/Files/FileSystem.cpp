@@ -292,6 +292,35 @@ int SyncFolder(const InFolder& at)
     return error;
 }
 
+// Whether the file `at` names is a regular file (not a link to one) that holds exactly `text`; false
+// whenever that cannot be told.
+bool HoldsExactly(const InFolder& at, std::string_view text)
+{
+    const int descriptor =
+        ::openat(at.Folder(), at.Name().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat info
+    {
+    };
+    bool same = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
+                static_cast<std::uintmax_t>(info.st_size) == text.size();
+    // One byte more than expected is asked for, so that a file grown since the fstat is not taken as equal.
+    std::string held(text.size() + 1, '\0');
+    std::size_t got = 0;
+    while (same && got < held.size())
+    {
+        const ssize_t read = ::read(descriptor, held.data() + got, held.size() - got);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            break;
+        got += static_cast<std::size_t>(read);
+    }
+    ::close(descriptor);
+    return same && got == text.size() && std::string_view(held.data(), got) == text;
+}
+
 } // namespace
 
 bool FileExists(const std::string& path)
@@ -363,6 +392,10 @@ void WriteAllTextAtomic(const std::string& path, std::string_view text)
 
     if (const int error = WriteFully(temporary.Descriptor(), text))
         throw FileError("Cannot write " + Quoted(path), path, error);
+    // Replacing a file by the very bytes it holds changes nothing a reader or a crash could see; the
+    // flushes it would take are most of a write's cost. The temporary is removed.
+    if (HoldsExactly(at, text))
+        return;
 
     int error = InjectedError(WriteStage::Flush);
     if (error == 0 && ::fsync(temporary.Descriptor()) != 0)

@@ -42,6 +42,9 @@ Engine::Task<std::string> ReadRegularFileAsync(std::string path, std::size_t max
 // disk, renamed over `path`, and the folder is flushed. On failure the temporary file is removed and,
 // if the rename had not happened, the old file is untouched. The temporary and the rename are reached
 // through an open handle of the folder, so whenever `path` fits the system's path limit, so do they.
+// A regular file (not a link) that already holds exactly `text` is left as it is once the text is
+// written out to the temporary file: the write's failures are reported as ever, and a write that
+// changes nothing flushes nothing.
 void WriteAllTextAtomic(const std::string& path, std::string_view text);
 
 // Makes the folder at `path` and every missing folder above it, for the user alone (as the platform

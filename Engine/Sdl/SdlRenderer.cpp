@@ -256,9 +256,21 @@ void SdlRenderer::FlushShapes()
         return;
     const auto& vertices = _mesh.Vertices();
     const auto& indices = _mesh.Indices();
-    if (SDL_RenderGeometry(_renderer.get(), nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size())) != 0)
-        throw SdlError("Could not draw shapes");
+    std::size_t begin = 0;
+    for (const ShapeMesh::Run& run : _mesh.Runs())
+    {
+        // Opaque triangles are written, not blended, as opaque fills are.
+        if (run.opaque)
+            SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
+        const int drawn =
+            SDL_RenderGeometry(_renderer.get(), nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                               indices.data() + begin, static_cast<int>(run.end - begin));
+        if (run.opaque)
+            SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+        if (drawn != 0)
+            throw SdlError("Could not draw shapes");
+        begin = run.end;
+    }
     _mesh.Clear();
 }
 

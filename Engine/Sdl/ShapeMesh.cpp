@@ -30,6 +30,17 @@ void ShapeMesh::Clear() noexcept
 {
     _vertices.clear();
     _indices.clear();
+    _runs.clear();
+}
+
+void ShapeMesh::EndRun(bool opaque)
+{
+    if (!_runs.empty() && _runs.back().end == _indices.size())
+        return;
+    if (!_runs.empty() && _runs.back().opaque == opaque)
+        _runs.back().end = _indices.size();
+    else
+        _runs.push_back({_indices.size(), opaque});
 }
 
 void ShapeMesh::AddQuad(const Render::Rect& rect, SDL_Color color)
@@ -42,6 +53,7 @@ void ShapeMesh::AddQuad(const Render::Rect& rect, SDL_Color color)
     _vertices.push_back({{right, bottom}, color, {0.0f, 0.0f}});
     _vertices.push_back({{rect.x, bottom}, color, {0.0f, 0.0f}});
     _indices.insert(_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    EndRun(color.a == SDL_ALPHA_OPAQUE);
 }
 
 void ShapeMesh::AddRoundedRect(const Render::Rect& rect, float radius, SDL_Color color)
@@ -107,6 +119,7 @@ void ShapeMesh::AddRoundedRect(const Render::Rect& rect, float radius, SDL_Color
         _indices.insert(_indices.end(), {solid(low), solid(high - 1), solid(high)});
         --high;
     }
+    EndRun(color.a == SDL_ALPHA_OPAQUE);
 
     for (int i = 0; i < outlinePoints; ++i)
     {
@@ -117,6 +130,7 @@ void ShapeMesh::AddRoundedRect(const Render::Rect& rect, float radius, SDL_Color
         const int nextOuter = nextInner + 1;
         _indices.insert(_indices.end(), {inner, outer, nextOuter, inner, nextOuter, nextInner});
     }
+    EndRun(false);
 }
 
 } // namespace Engine::Sdl

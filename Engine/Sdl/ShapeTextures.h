@@ -45,6 +45,18 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    enum class Pixel
+    {
+        Inside,
+        Outside,
+        Edge
+    };
+
+    // Where a pixel lies whose centre is (`qx`, `qy`) beyond the inner rectangle the corner circles of
+    // `radius` are centred on (per axis, folded into one quadrant): Edge only when it is partly covered
+    // or too near the outline to tell without Coverage.
+    static Pixel Classify(double qx, double qy, float radius) noexcept;
+
     TexturePtr Create(SDL_Renderer& renderer, int width, int height, float radius, SDL_Color color);
 
     std::map<std::tuple<int, int, int, Uint32>, Entry> _entries;

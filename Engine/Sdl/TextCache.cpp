@@ -3,7 +3,13 @@
 #include "Engine/Sdl/SdlError.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace Engine::Sdl
@@ -68,11 +74,59 @@ std::size_t TextCache::KeyHash::operator()(const Key& key) const noexcept
 }
 
 TextCache::TextCache(std::string regularFontPath, std::string boldFontPath)
-    : _fontPaths{std::move(regularFontPath), std::move(boldFontPath)}
 {
-    // A missing or broken font fails here, not in the middle of a frame.
-    Font(Render::FontStyle::Regular, PROBE_SIZE);
-    Font(Render::FontStyle::Bold, PROBE_SIZE);
+    // A missing or broken font fails here, not in the middle of a frame. Each file is mapped once;
+    // every size of it opens from those bytes, the first from the face opened here.
+    _files[0].path = std::move(regularFontPath);
+    _files[1].path = std::move(boldFontPath);
+    for (FontFile& file : _files)
+    {
+        file.bytes = Map(file.path);
+        file.spare = Open(file, PROBE_SIZE);
+    }
+}
+
+void TextCache::Unmap::operator()(void* bytes) const noexcept
+{
+    ::munmap(bytes, size);
+}
+
+std::unique_ptr<void, TextCache::Unmap> TextCache::Map(const std::string& path)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info
+    {
+    };
+    void* bytes = MAP_FAILED;
+    int error = descriptor < 0 || ::fstat(descriptor, &info) != 0 ? errno : 0;
+    if (error == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+    {
+        bytes = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, descriptor, 0);
+        error = bytes == MAP_FAILED ? errno : 0;
+    }
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (bytes == MAP_FAILED)
+    {
+        SDL_SetError("%s", error != 0 ? std::strerror(error) : "not a regular file with content");
+        throw SdlError(CannotOpen(path));
+    }
+    return {bytes, Unmap{static_cast<std::size_t>(info.st_size)}};
+}
+
+std::string TextCache::CannotOpen(const std::string& path)
+{
+    return "Could not open the font \"" + path +
+           "\" (install fonts-dejavu-core, or give the path of another TrueType font)";
+}
+
+FontPtr TextCache::Open(const FontFile& file, int pixelSize)
+{
+    SDL_RWops* source = SDL_RWFromConstMem(file.bytes.get(), static_cast<int>(file.bytes.get_deleter().size));
+    FontPtr font(TTF_OpenFontRW(source, 1, pixelSize));
+    if (!font)
+        throw SdlError(CannotOpen(file.path));
+    return font;
 }
 
 TTF_Font& TextCache::Font(Render::FontStyle style, int pixelSize)
@@ -81,11 +135,13 @@ TTF_Font& TextCache::Font(Render::FontStyle style, int pixelSize)
     auto it = _fonts.find(key);
     if (it != _fonts.end())
         return *it->second;
-    const std::string& path = _fontPaths[style == Render::FontStyle::Bold ? 1 : 0];
-    FontPtr font(TTF_OpenFont(path.c_str(), pixelSize));
-    if (!font)
-        throw SdlError("Could not open the font \"" + path +
-                       "\" (install fonts-dejavu-core, or give the path of another TrueType font)");
+    FontFile& file = _files[style == Render::FontStyle::Bold ? 1 : 0];
+    FontPtr font;
+    // A face resized is the face opened at that size: the same metrics, glyphs and hinting.
+    if (file.spare && TTF_SetFontSize(file.spare.get(), pixelSize) == 0)
+        font = std::move(file.spare);
+    else
+        font = Open(file, pixelSize);
     TTF_Font& result = *font;
     _fonts.emplace(key, std::move(font));
     return result;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 
@@ -13,7 +14,8 @@ namespace Engine::Sdl
 {
 
 // Rendered text textures, drawn white so that one texture serves every colour (the caller tints it),
-// in a regular and a bold font. Fonts are opened once per style and pixel size. Entries that go
+// in a regular and a bold font. Each font file is mapped once; its sizes are opened from memory, once per
+// style and pixel size. Entries that go
 // unused for `KEEP_FRAMES` frames are released.
 // Textures belong to the renderer they were made with: pass the same renderer on every call.
 class TextCache
@@ -68,10 +70,29 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    struct Unmap
+    {
+        std::size_t size; // of the mapping
+        void operator()(void* bytes) const noexcept;
+    };
+
+    // One font file, mapped into memory: the source of every size opened of it, which reads only the
+    // parts it needs.
+    struct FontFile
+    {
+        std::string path;
+        std::unique_ptr<void, Unmap> bytes;
+        FontPtr spare; // opened to check the file, taken by the first size asked for
+    };
+
+    static std::unique_ptr<void, Unmap> Map(const std::string& path);
+
+    static std::string CannotOpen(const std::string& path);
+    static FontPtr Open(const FontFile& file, int pixelSize);
     TTF_Font& Font(Render::FontStyle style, int pixelSize);
     Entry Create(SDL_Renderer& renderer, const Key& key);
 
-    std::string _fontPaths[2]; // by style: regular, bold
+    FontFile _files[2]; // by style: regular, bold; outlives the fonts opened from it
     std::map<std::pair<Render::FontStyle, int>, FontPtr> _fonts;
     std::unordered_map<Key, Entry, KeyHash> _entries;
     std::uint64_t _frame = 0;

@@ -5,6 +5,7 @@
 #include "Engine/Audio/SdlAudioBackend.h"
 #include "Engine/Content/Content.h"
 
+#include <SDL.h>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -70,6 +71,25 @@ TEST_P(ClipLoadingTest, ShippedClipsHaveTheirLengths)
     EXPECT_NEAR(backend->LoadClip("Music", Engine::Content::Path("Audio/Music.wav"))->Length(), 4.0f, 0.01f);
     EXPECT_NEAR(backend->LoadClip("Click", Engine::Content::Path("Audio/Click.wav"))->Length(), 0.045f,
                 0.005f);
+}
+
+// The shipped clips are authored in the format SdlAudioBackend opens the mixer in (44.1 kHz, 16-bit,
+// stereo), so that loading them converts nothing: converting the music took 2 ms of every start.
+TEST(ShippedClips, AreInTheMixersFormatSoThatLoadingConvertsNothing)
+{
+    for (const char* clip : {"Audio/Music.wav", "Audio/Click.wav"})
+    {
+        SCOPED_TRACE(clip);
+        SDL_AudioSpec spec{};
+        Uint8* samples = nullptr;
+        Uint32 length = 0;
+        ASSERT_NE(SDL_LoadWAV(Engine::Content::Path(clip).c_str(), &spec, &samples, &length), nullptr)
+            << SDL_GetError();
+        SDL_FreeWAV(samples);
+        EXPECT_EQ(spec.freq, 44100);
+        EXPECT_EQ(spec.format, AUDIO_S16SYS);
+        EXPECT_EQ(spec.channels, 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

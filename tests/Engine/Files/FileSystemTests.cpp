@@ -71,6 +71,61 @@ TEST_F(FileSystemTest, LargeTextWithNulBytesRoundTrips)
     EXPECT_EQ(Engine::Files::ReadAllText(save), text);
 }
 
+// A write of the bytes the file already holds leaves that very file in place (no flush, no rename),
+// after writing them out, so that its failure is still reported; anything else is replaced as ever.
+TEST_F(FileSystemTest, RewritingTheSameBytesLeavesTheFileInPlace)
+{
+    const auto inode = [](const std::string& path)
+    {
+        struct stat info
+        {
+        };
+        return ::lstat(path.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    struct Case
+    {
+        const char* name;
+        const char* held;
+        const char* written;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the same bytes", "{\"Level\":3}", "{\"Level\":3}", true},
+        {"other bytes of the same length", "{\"Level\":3}", "{\"Level\":4}", false},
+        {"a longer text beginning with the held one", "{\"Level\":3}", "{\"Level\":3} ", false},
+        {"a shorter text", "{\"Level\":3}", "{\"Level\":", false},
+        {"the same empty text", "", "", true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WritePlain(save, c.held);
+        const ino_t before = inode(save);
+
+        Engine::Files::WriteAllTextAtomic(save, c.written);
+
+        EXPECT_EQ(Engine::Files::ReadAllText(save), c.written);
+        EXPECT_EQ(inode(save) == before, c.kept);
+        EXPECT_EQ(Entries(), std::vector<std::string>{"save.json"});
+    }
+
+    // A link holding the same bytes is replaced by a file, as any other link is.
+    const std::string target = folder.File("target.json");
+    WritePlain(target, "same");
+    std::filesystem::remove(save);
+    std::filesystem::create_symlink(target, save);
+    Engine::Files::WriteAllTextAtomic(save, "same");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(save)));
+
+    // The same bytes are still written out first: a failure there is reported, the file untouched.
+    WritePlain(save, "same");
+    Engine::Files::InjectWriteFault(WriteStage::Write, ENOSPC);
+    EXPECT_THROW(Engine::Files::WriteAllTextAtomic(save, "same"), FileError);
+    Engine::Files::ClearWriteFault();
+    EXPECT_EQ(Engine::Files::ReadAllText(save), "same");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"save.json", "target.json"}));
+}
+
 struct FaultCase
 {
     const char* name;

@@ -56,6 +56,51 @@ TEST(ShapeTextures, CoverageIsTheCoveredShareOfEachPixel)
                     ShapeTextures::Coverage(0.5f, 0.5f, 40, 30, 15.0f));
 }
 
+// Each texel's opacity is the pixel's Coverage rounded to a byte, for discs, rounded rectangles and
+// sharp or nearly sharp corners: skipping the pixels wholly inside or outside changes none of them.
+TEST(ShapeTextures, TexturesHoldTheCoverageOfEveryPixel)
+{
+    struct Case
+    {
+        int width, height;
+        float radius;
+    };
+    const Case cases[] = {{1, 1, 0.5f},   {3, 7, 1.25f},    {20, 20, 10.0f},  {57, 57, 28.5f}, {70, 70, 35.0f},
+                          {216, 57, 12.75f}, {40, 30, 0.0f}, {40, 30, 0.25f},  {33, 90, 7.5f},  {300, 300, 150.0f},
+                          {129, 64, 31.0f}};
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> target(
+        SDL_CreateRGBSurfaceWithFormat(0, 300, 300, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    ASSERT_NE(target, nullptr);
+    const std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(
+        SDL_CreateSoftwareRenderer(target.get()), SDL_DestroyRenderer);
+    ASSERT_NE(renderer, nullptr);
+    ShapeTextures textures;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", radius " << c.radius);
+        SDL_Texture* texture = textures.Get(*renderer, c.width, c.height, c.radius, {255, 255, 255, 255});
+        ASSERT_NE(texture, nullptr);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect place{0, 0, c.width, c.height};
+        ASSERT_EQ(SDL_RenderCopy(renderer.get(), texture, nullptr, &place), 0);
+        std::vector<Uint32> pixels(static_cast<std::size_t>(c.width * c.height));
+        ASSERT_EQ(SDL_RenderReadPixels(renderer.get(), &place, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                                       c.width * 4),
+                  0);
+        int wrong = 0;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+            {
+                const float covered = ShapeTextures::Coverage(static_cast<float>(x) + 0.5f,
+                                                              static_cast<float>(y) + 0.5f, c.width, c.height,
+                                                              c.radius);
+                const auto alpha = static_cast<Uint32>(std::lround(covered * 255.0f));
+                wrong += pixels[static_cast<std::size_t>(y * c.width + x)] >> 24 == alpha ? 0 : 1;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 class DiscPixels : public testing::TestWithParam<EngineTests::RendererKind>
 {
 };
