@@ -71,15 +71,17 @@ void SdlHost::Run(Runtime& runtime)
 
 bool SdlHost::Step(Runtime& runtime)
 {
-    if (_wakeTarget != &runtime && _wakeEvent != static_cast<Uint32>(-1))
+    if (_runtime != &runtime)
     {
+        _runtime = &runtime;
+        _sceneId = runtime.Scenes().ActiveSceneId();
         // It only pushes an event: harmless once the host is gone.
-        runtime.SetWakeHandler([type = _wakeEvent] {
-            SDL_Event event{};
-            event.type = type;
-            SDL_PushEvent(&event);
-        });
-        _wakeTarget = &runtime;
+        if (_wakeEvent != static_cast<Uint32>(-1))
+            runtime.SetWakeHandler([type = _wakeEvent] {
+                SDL_Event event{};
+                event.type = type;
+                SDL_PushEvent(&event);
+            });
     }
     WaitForFrame(runtime);
     PollEvents(runtime);
@@ -103,6 +105,8 @@ bool SdlHost::Step(Runtime& runtime)
         _repaint = false;
     }
     _nextDue = runtime.NextDueTime();
+    _sceneSwitched = runtime.Scenes().ActiveSceneId() != _sceneId;
+    _sceneId = runtime.Scenes().ActiveSceneId();
     const bool ranDueWork = dueBefore <= time.TimeSinceStart();
     _idle = !changed && !ranDueWork && _nextDue > time.TimeSinceStart();
     return !_quit;
@@ -114,7 +118,8 @@ void SdlHost::WaitForFrame(Runtime& runtime)
     if (!_idle)
     {
         // Rounded down: waits end a little late, and frames keep to the target rate.
-        WaitForEvents(runtime, _pacer.SecondsToFrameEnd(time.TargetFrameRate()), false);
+        const double seconds = _sceneSwitched ? 0.0 : _pacer.SecondsToFrameEnd(time.TargetFrameRate());
+        WaitForEvents(runtime, seconds, false);
         return;
     }
     _pacer.MarkIdle();

@@ -41,7 +41,9 @@ struct HostOptions
 // no due work, changed nothing on the screen and left nothing due (Runtime::NextDueTime), the host
 // is idle: it sleeps in SDL's event wait until input, a window change, a worker's post or the
 // runtime's next due time, and then runs the next frame (see FramePacer for its time). Idling only
-// after such a quiet frame lets whatever a frame changed show in the frame after it.
+// after such a quiet frame lets whatever a frame changed show in the frame after it. The frame after
+// one that switched scenes starts at once: the new scene's first frame (its hooks, its first
+// picture) is not held back to the rate of frames that show motion.
 class SdlHost
 {
 public:
@@ -83,9 +85,11 @@ private:
     Render::DrawList _presented;
     FramePacer _pacer;
     Uint32 _wakeEvent = 0;
-    const Runtime* _wakeTarget = nullptr;
+    const Runtime* _runtime = nullptr; // the runtime the last Step ran
     double _nextDue = 0.0;
     std::int64_t _presentedFrames = 0;
+    int _sceneId = 0; // the active scene's id when the last frame ended
+    bool _sceneSwitched = false;
     bool _vsync = false;
     bool _quit = false;
     bool _repaint = true;

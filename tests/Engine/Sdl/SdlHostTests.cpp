@@ -306,6 +306,26 @@ TEST_F(SdlHostTest, ADelayWakesTheSleepingHostAtItsEndAndTheFirstFrameDoesNotJum
     EXPECT_FALSE(watchdog.Fired());
 }
 
+TEST_F(SdlHostTest, TheFrameAfterASceneSwitchIsNotHeldToTheFrameRate)
+{
+    const Watchdog watchdog(std::chrono::seconds(20));
+    runtime.GetTime().SetTargetFrameRate(4); // frames of 0.25 s
+    runtime.Scenes().Register("Next", [](Engine::Runtime&) { GameObject::Create("Next"); });
+    SdlHost host(Windowed(540, 960));
+    host.Step(runtime);
+
+    runtime.Scenes().LoadSceneAsync("Next");
+    auto started = Clock::now();
+    host.Step(runtime); // paced as ever; the switch happens at its end, clearing the picture
+    EXPECT_GE(SecondsSince(started), 0.2);
+    ASSERT_EQ(runtime.Scenes().ActiveSceneName(), "Next");
+
+    started = Clock::now();
+    host.Step(runtime);
+    EXPECT_LT(SecondsSince(started), 0.15) << "the new scene's first frame waited out a frame";
+    EXPECT_FALSE(watchdog.Fired());
+}
+
 TEST_F(SdlHostTest, AWorkersPostWakesTheSleepingHost)
 {
     const Watchdog watchdog(std::chrono::seconds(20));
