@@ -277,13 +277,16 @@ TEST_F(SdlHostTest, ADelayWakesTheSleepingHostAtItsEndAndTheFirstFrameDoesNotJum
     const Watchdog watchdog(std::chrono::seconds(20));
     runtime.GetTime().SetTargetFrameRate(100);
     SdlHost host(Windowed(540, 960));
+    // The delay counts from the game clock, which reads the start of the last frame: the wall clock
+    // is taken before that frame, so that a slow frame (under emulation) cannot make a wake on time
+    // look early.
+    const auto started = Clock::now();
     host.Step(runtime);
     const double startX = buttonTransform->LocalPosition().x;
     auto moveLater = [](Engine::Transform& target, float x) -> Engine::Task<> {
         co_await Engine::Delay(0.3f);
         Engine::Tweens::DoLocalMove(target, {x, 0}, 0.1f, Engine::Ease::Linear);
     };
-    const auto started = Clock::now();
     const double clock = runtime.GetTime().TimeSinceStart();
     Engine::Task<> task = moveLater(*buttonTransform, static_cast<float>(startX) + 1000.0f);
     StepUntilIdle(host, runtime);
@@ -312,10 +315,10 @@ TEST_F(SdlHostTest, TheFrameAfterASceneSwitchIsNotHeldToTheFrameRate)
     runtime.GetTime().SetTargetFrameRate(4); // frames of 0.25 s
     runtime.Scenes().Register("Next", [](Engine::Runtime&) { GameObject::Create("Next"); });
     SdlHost host(Windowed(540, 960));
+    auto started = Clock::now();
     host.Step(runtime);
 
     runtime.Scenes().LoadSceneAsync("Next");
-    auto started = Clock::now();
     host.Step(runtime); // paced as ever; the switch happens at its end, clearing the picture
     EXPECT_GE(SecondsSince(started), 0.2);
     ASSERT_EQ(runtime.Scenes().ActiveSceneName(), "Next");
