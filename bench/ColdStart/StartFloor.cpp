@@ -2,11 +2,12 @@
 // the window the game opens (a resizable, high-density portrait window fitted to the display, the
 // same renderer request), clears it to the game's background and presents one frame.
 
+#include "../GameWindowFloor.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -21,17 +22,8 @@ int main()
         std::fprintf(stderr, "%s\n", SDL_GetError());
         return 1;
     }
-    int height = 960;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
-        height = std::min(height, static_cast<int>(static_cast<float>(usable.h) * 0.9f));
-    const int width = std::max(1, static_cast<int>(static_cast<float>(height) * 1080.0f / 1920.0f));
-    SDL_Window* window = SDL_CreateWindow("Huestack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    if (window && !renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = BenchFloor::OpenGameWindow("Huestack", window);
     if (!renderer)
     {
         std::fprintf(stderr, "%s\n", SDL_GetError());

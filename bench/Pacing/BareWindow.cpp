@@ -5,29 +5,16 @@
 //   huestack_bare_window paced      draws every frame and sleeps the rest of 1/120 s, as a naive loop
 // It runs until the window is closed or SIGTERM arrives.
 
+#include "../GameWindowFloor.h"
+
 #include <SDL.h>
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 namespace
 {
 
-constexpr float REFERENCE_WIDTH = 1080.0f;
-constexpr float REFERENCE_HEIGHT = 1920.0f;
-constexpr int FALLBACK_HEIGHT = 960;
-constexpr float DISPLAY_SHARE = 0.9f;
 constexpr double FRAME_SECONDS = 1.0 / 120.0;
-
-SDL_Point PortraitWindowSize()
-{
-    int height = FALLBACK_HEIGHT;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
-        height = std::min(FALLBACK_HEIGHT, static_cast<int>(static_cast<float>(usable.h) * DISPLAY_SHARE));
-    const float aspect = REFERENCE_WIDTH / REFERENCE_HEIGHT;
-    return {std::max(1, static_cast<int>(static_cast<float>(height) * aspect)), std::max(1, height)};
-}
 
 void Draw(SDL_Renderer* renderer, bool flipped)
 {
@@ -55,13 +42,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", SDL_GetError());
         return 1;
     }
-    const SDL_Point size = PortraitWindowSize();
-    SDL_Window* window = SDL_CreateWindow("Bare window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
-    if (window && !renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = BenchFloor::OpenGameWindow("Bare window", window);
     if (!renderer)
     {
         std::fprintf(stderr, "%s\n", SDL_GetError());

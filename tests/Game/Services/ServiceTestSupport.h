@@ -122,4 +122,16 @@ protected:
     Engine::Files::TemporaryFolder folder;
 };
 
+// An audio registry of the settings' groups on two mixers, so that each switch must reach the mixer of
+// its own group.
+inline constexpr const char* TWO_MIXER_AUDIO_REGISTRY = R"({
+  "Mixers": [
+    { "Name": "Effects", "Parameters": { "SoundVolume": -20.0 },
+      "Groups": [ { "Name": "Sfx", "VolumeParameter": "SoundVolume" } ] },
+    { "Name": "Tunes", "Parameters": { "MusicVolume": -20.0 },
+      "Groups": [ { "Name": "Bgm", "VolumeParameter": "MusicVolume" } ] }
+  ],
+  "Clips": [ { "Name": "Click", "File": "Audio/Click.wav" }, { "Name": "Theme", "File": "Audio/Music.wav" } ]
+})";
+
 } // namespace GameTests

@@ -35,16 +35,6 @@ using ::testing::SizeIs;
 
 constexpr std::int64_t VIBRATION_MS = 40;
 
-// Two mixers, so that each switch must reach the mixer of its own group.
-const char* const REGISTRY = R"({
-  "Mixers": [
-    { "Name": "Effects", "Parameters": { "SoundVolume": -20.0 },
-      "Groups": [ { "Name": "Sfx", "VolumeParameter": "SoundVolume" } ] },
-    { "Name": "Tunes", "Parameters": { "MusicVolume": -20.0 },
-      "Groups": [ { "Name": "Bgm", "VolumeParameter": "MusicVolume" } ] }
-  ],
-  "Clips": [ { "Name": "Click", "File": "Audio/Click.wav" }, { "Name": "Theme", "File": "Audio/Music.wav" } ]
-})";
 
 Game::Data::Settings::AudioSettings::Values AudioValues()
 {
@@ -64,7 +54,7 @@ class SettingsServiceTest : public GameTests::ServiceTest
 protected:
     SettingsServiceTest()
         : registry(Engine::Audio::AudioRegistry::Parse(
-              nlohmann::ordered_json::parse(REGISTRY), "Test/Audio.json", backend,
+              nlohmann::ordered_json::parse(GameTests::TWO_MIXER_AUDIO_REGISTRY), "Test/Audio.json", backend,
               [](const std::string& file) { return std::string(HUESTACK_CONTENT_DIR) + "/" + file; }))
     {
     }

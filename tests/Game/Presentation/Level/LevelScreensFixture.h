@@ -18,6 +18,7 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/Text.h"
 #include "Game/Presentation/ScreenFixture.h"
+#include "Game/Services/ServiceTestSupport.h"
 
 #include <fstream>
 #include <memory>
@@ -77,17 +78,8 @@ inline Game::Data::Settings::GameSettings::Values LevelScreensSettingsValues()
 inline std::shared_ptr<const Engine::Audio::AudioRegistry>
 LevelScreensAudioRegistry(Engine::Audio::IAudioBackend& backend)
 {
-    const char* const registry = R"({
-  "Mixers": [
-    { "Name": "Effects", "Parameters": { "SoundVolume": -20.0 },
-      "Groups": [ { "Name": "Sfx", "VolumeParameter": "SoundVolume" } ] },
-    { "Name": "Tunes", "Parameters": { "MusicVolume": -20.0 },
-      "Groups": [ { "Name": "Bgm", "VolumeParameter": "MusicVolume" } ] }
-  ],
-  "Clips": [ { "Name": "Click", "File": "Audio/Click.wav" }, { "Name": "Theme", "File": "Audio/Music.wav" } ]
-})";
     return Engine::Audio::AudioRegistry::Parse(
-        nlohmann::ordered_json::parse(registry), "Test/Audio.json", backend,
+        nlohmann::ordered_json::parse(TWO_MIXER_AUDIO_REGISTRY), "Test/Audio.json", backend,
         [](const std::string& file) { return std::string(HUESTACK_CONTENT_DIR) + "/" + file; });
 }
 
